@@ -1,0 +1,218 @@
+#pragma once
+// A node of the scene tree: name, tag, layer, activity, a transform (with an optional UI
+// rectangle) and the components that give it behaviour.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/value.h"
+
+namespace eng {
+
+class Component;
+class Scene;
+class World;
+
+// Anchors, pivot and size of a UI element, in the units of its canvas (1 unit = 0.01 world).
+struct RectData {
+    vec2 anchorMin{0.5f, 0.5f};
+    vec2 anchorMax{0.5f, 0.5f};
+    vec2 pivot{0.5f, 0.5f};
+    vec2 sizeDelta{100, 100};
+    vec2 anchoredPosition{0, 0};
+};
+
+enum class Receiver { Required, Optional };
+
+class Node final : public Object {
+public:
+    // A new root node of the world's active scene, or a child of parent.
+    static Node* Create(std::string name, Node* parent = nullptr);
+    ~Node() override;
+
+    // Identity
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    Scene* scene() const;
+    World& world() const { return *world_; }
+
+    // Hierarchy
+    Node* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node* child(int i) const { return i >= 0 && i < childCount() ? children_[i].get() : nullptr; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    // keepWorld keeps the world pose; otherwise the local values stay. nullptr makes a root.
+    void SetParent(Node* parent, bool keepWorld = true);
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Node* ancestor) const;
+    // "A/B/C" below this node, active or not.
+    Node* Find(std::string_view path) const;
+    // The first descendant of that name, depth first, in hierarchy order.
+    Node* FindDeep(std::string_view name, bool includeInactive = true) const;
+    std::string Path() const;
+
+    // Activity
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Components
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Transform. Angles are Euler degrees, applied z, then x, then y.
+    vec3 localPosition() const;
+    void SetLocalPosition(vec3 p);
+    vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(vec3 e);
+    vec3 localScale() const { return localScale_; }
+    void SetLocalScale(vec3 s);
+    vec3 position() const;
+    void SetPosition(vec3 p);
+    vec3 eulerAngles() const;
+    void SetEulerAngles(vec3 e);
+    vec3 lossyScale() const;
+    const mat4& localToWorld() const;
+    mat4 worldToLocal() const;
+    vec3 TransformPoint(vec3 p) const;
+    vec3 InverseTransformPoint(vec3 p) const;
+
+    // UI rectangle; nodes without one act as a zero-size rectangle at their origin.
+    bool hasRect() const { return rect_ != nullptr; }
+    RectData& rect();  // adds one when missing
+    const RectData* rectData() const { return rect_.get(); }
+    vec2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : vec2(localPosition_); }
+    void SetAnchoredPosition(vec2 p);
+    vec2 sizeDelta() const { return rect_ ? rect_->sizeDelta : vec2(0); }
+    void SetSizeDelta(vec2 s);
+    void SetAnchors(vec2 min, vec2 max);
+    void SetPivot(vec2 pivot);
+    // The rectangle in local units, relative to the pivot (x, y is the lower left corner).
+    Rect localRect() const;
+    vec2 rectSize() const { return localRect().size(); }
+    // The four world corners: lower left, upper left, upper right, lower right.
+    void WorldCorners(vec3 out[4]) const;
+
+    // Messages by name go to every component of this node (see Type).
+    bool SendMessage(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
+    bool SendMessageUpwards(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
+    bool BroadcastMessage(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
+
+    // Used by the world and the scene loader.
+    Node(World& world, std::string name);
+    void AttachToScene(Scene* scene) { scene_ = scene; }
+    void AttachChild(std::unique_ptr<Node> child, int index = -1);
+    std::unique_ptr<Node> DetachChild(Node* child);
+    void RemoveComponent(Component* component);
+    void MarkDestroying() { destroying_ = true; }
+    bool destroying() const { return destroying_; }
+    void UpdateActiveInHierarchy();
+
+private:
+    friend class World;
+    void MarkDirty() const;
+    vec2 AnchorReference() const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    World* world_;
+    Scene* scene_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    vec3 localPosition_{0};
+    vec3 localEuler_{0};
+    vec3 localScale_{1};
+    std::unique_ptr<RectData> rect_;
+    mutable mat4 world_matrix_{1};
+    mutable bool dirty_ = true;
+};
+
+template <class T>
+T* Node::GetComponent() const {
+    for (auto& c : components_)
+        if (auto t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_) {
+        if (auto t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (auto& child : children_) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (auto t = n->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+// Destroys a node or a component at the end of this frame, or after delay seconds (scaled time).
+void Destroy(Object* object, float delay = 0);
+// Destroys at once; for loaders and tests, never from inside a hook of the object itself.
+void DestroyImmediate(Object* object);
+
+}  // namespace eng
