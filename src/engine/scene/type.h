@@ -20,11 +20,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/value.h"
-
-namespace YAML {
-class Node;
-}
 
 namespace eng {
 
@@ -56,9 +53,6 @@ struct TypeInfo {
     std::optional<Value> Call(Component* c, std::string_view handler, std::span<const Value> args) const;
     std::vector<std::string> FieldNames() const;
 };
-
-template <class T>
-struct FieldCodec;  // specialised in fields.h and by the modules that own a field type
 
 template <class T>
 class Type {

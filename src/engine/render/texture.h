@@ -1,0 +1,55 @@
+#pragma once
+// Pixels on the CPU side, and the renderer's handle of their copy on the GPU. Pixels are
+// RGBA8, straight alpha, rows from the top.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture {
+public:
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+    virtual ~Texture();
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+    // Kept after upload only while readable; otherwise freed once the GPU has a copy.
+    bool readable = true;
+
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Replaces a block of pixels (glyph atlases, painted canvases read back).
+    void SetPixels(int x, int y, int w, int h, const uint8_t* rgba);
+    void Resize(int width, int height);
+
+    // GPU side, managed by the renderer.
+    uint32_t gpuHandle = 0;
+    bool gpuDirty = true;
+    virtual bool isRenderTarget() const { return false; }
+
+protected:
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name);
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// A texture the renderer draws into.
+class RenderTexture : public Texture {
+public:
+    static std::shared_ptr<RenderTexture> Create(int width, int height, std::string name = {});
+    bool isRenderTarget() const override { return true; }
+    uint32_t gpuFramebuffer = 0;
+
+protected:
+    RenderTexture(int width, int height, std::string name);
+};
+
+}  // namespace eng
