@@ -7,10 +7,10 @@
 
 namespace eng {
 
+using glm::mat4;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using glm::mat4;
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -64,7 +64,7 @@ public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     uint32_t sequence = 0;
-    float alpha = 1;          // group alpha of the enclosing scopes; multiply it into vertex colours
+    float alpha = 1;           // group alpha of the enclosing scopes; multiply it into vertex colours
     std::optional<Rect> clip;  // clip of the enclosing scopes; Add intersects it with the state's
 
     std::vector<Vertex> vertices;

@@ -22,8 +22,8 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
         if (ty < 0 || ty >= height_) continue;
         int x0 = std::max(0, x), x1 = std::min(width_, x + w);
         if (x1 <= x0) continue;
-        std::memcpy(&pixels_[(static_cast<size_t>(ty) * width_ + x0) * 4], rgba + (static_cast<size_t>(row) * w + (x0 - x)) * 4,
-                    static_cast<size_t>(x1 - x0) * 4);
+        std::memcpy(&pixels_[(static_cast<size_t>(ty) * width_ + x0) * 4],
+                    rgba + (static_cast<size_t>(row) * w + (x0 - x)) * 4, static_cast<size_t>(x1 - x0) * 4);
     }
     gpuDirty = true;
 }

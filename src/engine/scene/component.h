@@ -77,6 +77,57 @@ private:
     bool destroyed_ = false;
 };
 
+template <class T>
+T* Node::GetComponent() const {
+    for (auto& c : components_)
+        if (auto t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_) {
+        if (auto t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (auto& child : children_) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (auto t = n->GetComponent<T>()) return t;
+    return nullptr;
+}
+
 // Runs fn as a hook: an exception (an empty reference, say) is logged and ends only this call.
 void RunHook(const char* what, const Object* owner, const std::function<void()>& fn);
 

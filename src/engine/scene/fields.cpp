@@ -53,8 +53,9 @@ bool ReadScalar(const YAML::Node& y, LoadContext& ctx, std::string& out) {
 
 bool ReadFloats(const YAML::Node& y, LoadContext& ctx, float* out, int min, int max) {
     if (!y.IsSequence() || static_cast<int>(y.size()) < min || static_cast<int>(y.size()) > max) {
-        ctx.Error(y, min == max ? "expected a list of " + std::to_string(min) + " numbers"
-                                : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers");
+        ctx.Error(y, min == max
+                         ? "expected a list of " + std::to_string(min) + " numbers"
+                         : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers");
         return false;
     }
     for (size_t i = 0; i < y.size(); ++i)
@@ -68,7 +69,8 @@ bool ReadColor(const YAML::Node& y, LoadContext& ctx, Color& out) {
         unsigned r = 0, g = 0, b = 0, a = 255;
         int n = 0;
         if (s.size() == 7 && std::sscanf(s.c_str() + 1, "%02x%02x%02x%n", &r, &g, &b, &n) == 3 && n == 6) {
-        } else if (s.size() == 9 && std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x%n", &r, &g, &b, &a, &n) == 4 && n == 8) {
+        } else if (s.size() == 9 && std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x%n", &r, &g, &b, &a, &n) == 4 &&
+                   n == 8) {
         } else {
             ctx.Error(y, "expected a colour as #rrggbb or #rrggbbaa");
             return false;

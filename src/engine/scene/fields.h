@@ -196,7 +196,9 @@ struct FieldCodec<Ref<T>> {
 
 template <class... A>
 struct FieldCodec<Event<A...>> {
-    static void Load(Event<A...>& f, const YAML::Node& y, LoadContext& c) { detail::ReadPersistentCalls(y, c, f.persistent); }
+    static void Load(Event<A...>& f, const YAML::Node& y, LoadContext& c) {
+        detail::ReadPersistentCalls(y, c, f.persistent);
+    }
 };
 
 // Assets: loaded by path through the resolver of their type.
@@ -239,7 +241,8 @@ struct FieldCodec<S, std::void_t<decltype(&S::Describe), std::enable_if_t<std::i
 template <class S>
 template <class M>
 Struct<S>& Struct<S>::Field(std::string name, M S::*member) {
-    fields.emplace_back(std::move(name), [member](S& s, const YAML::Node& y, LoadContext& c) { FieldCodec<M>::Load(s.*member, y, c); });
+    fields.emplace_back(std::move(name),
+                        [member](S& s, const YAML::Node& y, LoadContext& c) { FieldCodec<M>::Load(s.*member, y, c); });
     return *this;
 }
 

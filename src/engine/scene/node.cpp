@@ -156,9 +156,7 @@ Node* Node::FindDeep(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-std::string Node::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -293,9 +291,7 @@ vec3 Node::eulerAngles() const {
     return e;
 }
 
-void Node::SetEulerAngles(vec3 e) {
-    SetLocalEulerAngles(parent_ ? e - parent_->eulerAngles() : e);
-}
+void Node::SetEulerAngles(vec3 e) { SetLocalEulerAngles(parent_ ? e - parent_->eulerAngles() : e); }
 
 vec3 Node::lossyScale() const {
     vec3 s = localScale_;
@@ -379,16 +375,14 @@ bool Node::SendMessage(const std::string& name, const Value& arg, Receiver recei
             RunHook(name.c_str(), target, [&] { type->Call(target, name, span); });
         }
     }
-    if (!received && receiver == Receiver::Required)
-        LogError("SendMessage {} has no receiver! ({})", name, Path());
+    if (!received && receiver == Receiver::Required) LogError("SendMessage {} has no receiver! ({})", name, Path());
     return received;
 }
 
 bool Node::SendMessageUpwards(const std::string& name, const Value& arg, Receiver receiver) {
     bool received = false;
     for (Node* n = this; n; n = n->parent_) received |= n->SendMessage(name, arg, Receiver::Optional);
-    if (!received && receiver == Receiver::Required)
-        LogError("SendMessage {} has no receiver! ({})", name, Path());
+    if (!received && receiver == Receiver::Required) LogError("SendMessage {} has no receiver! ({})", name, Path());
     return received;
 }
 
@@ -398,8 +392,7 @@ bool Node::BroadcastMessage(const std::string& name, const Value& arg, Receiver 
     for (auto& c : children_) kids.emplace_back(c.get());
     for (auto& k : kids)
         if (k) received |= k->BroadcastMessage(name, arg, Receiver::Optional);
-    if (!received && receiver == Receiver::Required)
-        LogError("SendMessage {} has no receiver! ({})", name, Path());
+    if (!received && receiver == Receiver::Required) LogError("SendMessage {} has no receiver! ({})", name, Path());
     return received;
 }
 

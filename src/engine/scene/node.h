@@ -28,6 +28,7 @@ struct RectData {
 
 enum class Receiver { Required, Optional };
 
+// The component templates below are defined in component.h.
 class Node final : public Object {
 public:
     // A new root node of the world's active scene, or a child of parent.
@@ -158,57 +159,6 @@ private:
     mutable mat4 world_matrix_{1};
     mutable bool dirty_ = true;
 };
-
-template <class T>
-T* Node::GetComponent() const {
-    for (auto& c : components_)
-        if (auto t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> Node::GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-        if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-}
-
-template <class T>
-void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_) {
-        if (auto t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
-    for (auto& child : children_) {
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
-}
-
-template <class T>
-T* Node::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
-}
-
-template <class T>
-std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
-    return out;
-}
-
-template <class T>
-T* Node::GetComponentInParent() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (auto t = n->GetComponent<T>()) return t;
-    return nullptr;
-}
 
 // Destroys a node or a component at the end of this frame, or after delay seconds (scaled time).
 void Destroy(Object* object, float delay = 0);

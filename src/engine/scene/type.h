@@ -93,7 +93,8 @@ private:
     static std::optional<Value> CallWith(C* self, R (C::*method)(A...), std::span<const Value> args,
                                          std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) return std::nullopt;
-        std::tuple<std::optional<std::remove_cvref_t<A>>...> converted{args[I].template As<std::remove_cvref_t<A>>()...};
+        std::tuple<std::optional<std::remove_cvref_t<A>>...> converted{
+            args[I].template As<std::remove_cvref_t<A>>()...};
         if (!(std::get<I>(converted).has_value() && ...)) return std::nullopt;
         if constexpr (std::is_void_v<R>) {
             (self->*method)(*std::get<I>(converted)...);

@@ -20,7 +20,8 @@ struct IsRef<Ref<T>> : std::true_type {
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, int, float, std::string, vec2, vec3, Color, Ref<Object>, std::any>;
+    using Storage =
+        std::variant<std::monostate, bool, int, float, std::string, vec2, vec3, Color, Ref<Object>, std::any>;
 
     Value() = default;
     Value(bool v) : v_(v) {}

@@ -96,7 +96,9 @@ void World::Seed(uint64_t seed) {
     decorationRandom_.Seed(seed * 31 + 7);
 }
 
-void World::AddSystem(Phase phase, std::function<void()> fn) { systems_[static_cast<int>(phase)].push_back(std::move(fn)); }
+void World::AddSystem(Phase phase, std::function<void()> fn) {
+    systems_[static_cast<int>(phase)].push_back(std::move(fn));
+}
 
 void World::RunPhase(Phase phase) {
     auto& list = systems_[static_cast<int>(phase)];
@@ -158,8 +160,7 @@ void World::RunStarts() {
     pendingStart_.clear();
     for (auto& c : pending) {
         if (!c || c->started()) continue;
-        if (c->isActiveAndEnabled())
-            c->RunStart();
+        if (c->isActiveAndEnabled()) c->RunStart();
         // A disabled component is queued again when it is enabled.
     }
 }
@@ -253,11 +254,20 @@ void World::Park(RoutineState& state, std::coroutine_handle<> h, WaitKind kind, 
     state.resume = h;
     state.kind = kind;
     switch (kind) {
-        case WaitKind::Seconds: state.until = time_.time + amount; break;
-        case WaitKind::RealSeconds: state.until = time_.unscaledTime + amount; break;
-        case WaitKind::Frames: state.frame = time_.frameCount + static_cast<uint64_t>(amount); break;
-        case WaitKind::EndOfFrame: state.frame = inEndOfFrame_ ? time_.frameCount + 1 : time_.frameCount; break;
-        default: break;
+        case WaitKind::Seconds:
+            state.until = time_.time + amount;
+            break;
+        case WaitKind::RealSeconds:
+            state.until = time_.unscaledTime + amount;
+            break;
+        case WaitKind::Frames:
+            state.frame = time_.frameCount + static_cast<uint64_t>(amount);
+            break;
+        case WaitKind::EndOfFrame:
+            state.frame = inEndOfFrame_ ? time_.frameCount + 1 : time_.frameCount;
+            break;
+        default:
+            break;
     }
     state.condition = std::move(condition);
     state.completion = std::move(completion);
@@ -297,17 +307,26 @@ void World::ResumeRoutines(WaitKind only) {
             ready = state->kind == only && (only != WaitKind::EndOfFrame || state->frame <= time_.frameCount);
         } else {
             switch (state->kind) {
-                case WaitKind::Seconds: ready = time_.time >= state->until - 1e-9; break;
-                case WaitKind::RealSeconds: ready = time_.unscaledTime >= state->until - 1e-9; break;
-                case WaitKind::Frames: ready = time_.frameCount >= state->frame; break;
+                case WaitKind::Seconds:
+                    ready = time_.time >= state->until - 1e-9;
+                    break;
+                case WaitKind::RealSeconds:
+                    ready = time_.unscaledTime >= state->until - 1e-9;
+                    break;
+                case WaitKind::Frames:
+                    ready = time_.frameCount >= state->frame;
+                    break;
                 case WaitKind::Until: {
                     bool ok = false;
                     RunHook("WaitUntil", state->owner, [&] { ok = state->condition && state->condition(); });
                     ready = ok;
                     break;
                 }
-                case WaitKind::Completion: ready = !state->completion || state->completion->done; break;
-                default: break;
+                case WaitKind::Completion:
+                    ready = !state->completion || state->completion->done;
+                    break;
+                default:
+                    break;
             }
         }
         if (ready) Resume(state);

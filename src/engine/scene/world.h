@@ -51,7 +51,20 @@ struct Time {
     float fixedDeltaTime() const { return static_cast<float>(kFixedStep); }
 };
 
-enum class Phase { FirstFrame, Physics, Input, Update, Routines, Animation, LateUpdate, Layout, Draw, EndOfFrame, Destroy, Count };
+enum class Phase {
+    FirstFrame,
+    Physics,
+    Input,
+    Update,
+    Routines,
+    Animation,
+    LateUpdate,
+    Layout,
+    Draw,
+    EndOfFrame,
+    Destroy,
+    Count
+};
 
 // Builds a scene by name: filled in by the scene-file loader; false when there is no such scene.
 using SceneBuilder = std::function<bool(const std::string& name, Scene& scene)>;
@@ -118,8 +131,8 @@ public:
     RoutineId Start(Component* owner, Routine routine);
     void Stop(RoutineId id);
     void StopAll(Component* owner);
-    void Park(RoutineState& state, std::coroutine_handle<> h, WaitKind kind, double amount, std::function<bool()> condition,
-              CompletionPtr completion);
+    void Park(RoutineState& state, std::coroutine_handle<> h, WaitKind kind, double amount,
+              std::function<bool()> condition, CompletionPtr completion);
     RoutineState* CurrentRoutine() const { return current_; }
     size_t routineCount() const;
 
