@@ -1,0 +1,213 @@
+// Scene and template files: fields, references, includes, repeats and the errors they report.
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/type.h"
+#include "engine/scene/world.h"
+
+using namespace eng;
+
+namespace {
+
+enum class Mood { Happy, Sleepy };
+
+class Gadget : public Component {
+public:
+    static void Describe(Type<Gadget>& type) {
+        type.Field("count", &Gadget::count)
+            .Field("label", &Gadget::label)
+            .Field("speeds", &Gadget::speeds)
+            .Field("offset", &Gadget::offset)
+            .Field("mood", &Gadget::mood)
+            .Field("target", &Gadget::target)
+            .Field("buddy", &Gadget::buddy)
+            .Field("onPoke", &Gadget::onPoke)
+            .Handler("Poked", &Gadget::Poked);
+    }
+    int count = 0;
+    std::string label;
+    std::vector<float> speeds;
+    vec3 offset{0};
+    Mood mood = Mood::Happy;
+    Ref<Node> target;
+    Ref<Gadget> buddy;
+    Event<> onPoke;
+    std::vector<std::string> pokes;
+    void Awake() override { awakeCount = count; }
+    void Poked(const std::string& who) { pokes.push_back(who); }
+    int awakeCount = -1;
+};
+
+struct Registered {
+    Registered() { TypeRegistry::Instance().Add<Gadget>("Gadget"); }
+};
+const Registered g_registered;
+
+}  // namespace
+
+template <>
+struct eng::EnumNames<Mood> {
+    static constexpr std::pair<const char*, int> values[] = {{"Happy", 0}, {"Sleepy", 1}};
+};
+
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    SceneFileTest()
+        : files([this](const std::string& path) -> std::optional<std::string> {
+              auto it = disk.find(path);
+              if (it == disk.end()) return std::nullopt;
+              return it->second;
+          }) {
+        previous = SetLogSink([this](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+    }
+    ~SceneFileTest() override { SetLogSink(previous); }
+
+    World world;
+    std::map<std::string, std::string> disk;
+    SceneFiles files;
+    std::vector<std::string> errors;
+    LogSink previous;
+};
+
+}  // namespace
+
+TEST_F(SceneFileTest, FieldsReferencesAndBoundCallsAreSetBeforeWaking) {
+    disk["templates/Toy.yaml"] = R"(
+name: Toy
+children:
+  - name: Arm
+    Gadget: {count: 2}
+  - name: Body
+    at: [10, 20]
+    Gadget:
+      count: 5
+      label: round
+      speeds: [1, 2.5]
+      offset: [1, 2]
+      mood: Sleepy
+      target: Arm
+      buddy: Arm
+      onPoke: [{to: Arm, call: Poked, arg: hello}]
+)";
+    Node* toy = files.Instantiate("Toy");
+    ASSERT_NE(toy, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto* body = toy->Find("Body")->GetComponent<Gadget>();
+    auto* arm = toy->Find("Arm")->GetComponent<Gadget>();
+    EXPECT_EQ(body->awakeCount, 5);
+    EXPECT_EQ(body->label, "round");
+    EXPECT_EQ(body->speeds, (std::vector<float>{1, 2.5f}));
+    EXPECT_EQ(body->offset, vec3(1, 2, 0));
+    EXPECT_EQ(body->mood, Mood::Sleepy);
+    EXPECT_EQ(body->target.get(), arm->node());
+    EXPECT_EQ(body->buddy.get(), arm);
+    EXPECT_EQ(toy->Find("Body")->localPosition(), vec3(10, 20, 0));
+    body->onPoke.RemoveAllListeners();
+    body->onPoke.Invoke();
+    EXPECT_EQ(arm->pokes, (std::vector<std::string>{"hello"}));
+}
+
+TEST_F(SceneFileTest, UseStartsFromATemplateAndKeepsItsReferencesInside) {
+    disk["templates/kit/tool.yaml"] = R"(
+name: Tool
+children:
+  - name: Arrow
+    scale: 0
+Gadget: {count: 1, label: kit, target: Arrow}
+)";
+    disk["templates/Popup.yaml"] = R"(
+name: Popup
+children:
+  - name: Arrow
+  - name: Bowl
+    use: kit/tool
+    at: [-600, 0]
+    Gadget: {label: bowl}
+    children:
+      - name: Arrow
+        scale: 2
+      - name: Extra
+)";
+    Node* popup = files.Instantiate("Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Node* bowl = popup->Find("Bowl");
+    auto* g = bowl->GetComponent<Gadget>();
+    EXPECT_EQ(g->count, 1);
+    EXPECT_EQ(g->label, "bowl");
+    EXPECT_EQ(g->target.get(), bowl->Find("Arrow"));  // the kit's own arrow, not the popup's
+    EXPECT_EQ(bowl->Find("Arrow")->localScale(), vec3(2, 2, 1));
+    EXPECT_EQ(bowl->childCount(), 2);
+    EXPECT_EQ(bowl->localPosition().x, -600);
+}
+
+TEST_F(SceneFileTest, RepeatWorksOutNamesAndNumbers) {
+    disk["templates/Row.yaml"] = R"(
+name: Row
+children:
+  - repeat: 15
+    name: "Icon{n}"
+    at: ["{i * 90 - 630}", 0]
+    Gadget: {count: "{n * 2}"}
+)";
+    Node* row = files.Instantiate("Row");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->childCount(), 15);
+    EXPECT_EQ(row->child(14)->name(), "Icon15");
+    EXPECT_EQ(row->child(14)->localPosition().x, 630);
+    EXPECT_EQ(row->child(2)->GetComponent<Gadget>()->count, 6);
+}
+
+TEST_F(SceneFileTest, FaultsNameTheFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"name: A\nGadget: {cuont: 1}\n", "Bad.yaml:2: Gadget has no field 'cuont'"},
+        {"name: A\nGadget:\n  count: many\n", "Bad.yaml:3: expected a whole number"},
+        {"name: A\nGadget: {target: Nowhere}\n", "Bad.yaml:2: no node 'Nowhere'"},
+        {"name: A\nGadgte: {}\n", "Bad.yaml:2: unknown component 'Gadgte'"},
+        {"name: A\nGadget: {mood: Grumpy}\n", "Bad.yaml:2: unknown value 'Grumpy' (one of Happy, Sleepy)"},
+        {"name: A\nGadget: {onPoke: .Vanish}\n", "Bad.yaml:2: 'A' has no handler Vanish"},
+        {"name: A\nsclae: 2\n", "Bad.yaml:2: unknown key 'sclae'"},
+        {"name: A\nuse: nothing/here\n", "Bad.yaml:2: no template 'nothing/here'"},
+        {"name: A\nchildren:\n  - name: B\n    at: [1]\n", "Bad.yaml:4: expected a list of 2 to 3 numbers"},
+        {"name: A\n  bad: [\n", "Bad.yaml:2"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        files.ClearCache();
+        disk["templates/Bad.yaml"] = c.text;
+        files.Instantiate("Bad");
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors.front().find(std::string("templates/") + c.expected), std::string::npos)
+            << "got: " << errors.front();
+    }
+}
+
+TEST_F(SceneFileTest, SceneFilesBuildEveryRoot) {
+    disk["scenes/Home.yaml"] = R"(
+nodes:
+  - name: Canvas
+    tag: Canvas
+    children: [{name: Button, Gadget: {target: Canvas}}]
+  - name: GameView
+    active: false
+    Gadget: {target: Canvas/Button}
+)";
+    world.SetSceneBuilder([this](const std::string& name, Scene& scene) { return files.BuildScene(name, scene); });
+    ASSERT_TRUE(world.LoadScene("Home"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(world.FindWithTag("Canvas")->name(), "Canvas");
+    Node* view = world.activeScene().Find("GameView");
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_EQ(view->GetComponent<Gadget>()->target->name(), "Button");
+    EXPECT_EQ(view->GetComponent<Gadget>()->awakeCount, -1);  // inactive: not woken
+}
