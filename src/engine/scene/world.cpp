@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -481,6 +482,7 @@ void World::SwitchScene(const std::string& name, SceneLoad* load) {
     while (!staging.roots().empty()) roots.push_back(staging.RemoveRoot(staging.roots().front().get()));
     for (auto& r : roots) active_->AddRoot(std::move(r));
     for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->UpdateActiveInHierarchy();
+    if (built) Trace("scene", name);
     for (auto& fn : sceneLoaded_) RunHook("scene loaded", nullptr, [&] { fn(*active_); });
     load->isDone = true;
     if (load->completion) load->completion->Complete();
