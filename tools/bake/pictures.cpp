@@ -19,13 +19,15 @@ namespace {
 constexpr int kMargin = 4;   // room around the reported bounds, which can be wrong
 constexpr int kPadding = 2;  // between pictures on a sheet, filled by extruding the edges
 
-std::vector<std::string> TopLevelGroups(const std::string& path, std::string& error) {
+std::vector<std::string> TopLevelGroups(const std::string& path, double& scale, std::string& error) {
     pugi::xml_document doc;
     auto result = doc.load_file(path.c_str());
     if (!result) {
         error = std::string("not readable XML: ") + result.description();
         return {};
     }
+    // A drawing may ask for a smaller scale (large backdrops): data-bake-scale="1".
+    if (auto attr = doc.document_element().attribute("data-bake-scale")) scale = attr.as_double(scale);
     std::vector<std::string> ids;
     for (auto node : doc.document_element().children()) {
         if (std::string(node.name()) != "g") continue;
@@ -65,8 +67,8 @@ void Trim(Picture& p) {
 
 }  // namespace
 
-bool CutSvg(const std::string& path, double scale, Drawing& out, std::string& error) {
-    auto ids = TopLevelGroups(path, error);
+bool CutSvg(const std::string& path, double& scale, Drawing& out, std::string& error) {
+    auto ids = TopLevelGroups(path, scale, error);
     if (ids.empty()) return false;
     GError* gerr = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerr);

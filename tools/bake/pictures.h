@@ -20,8 +20,9 @@ struct Drawing {
     std::vector<Picture> pictures;
 };
 
-// false with a reason when the file cannot be read or a group cannot be drawn.
-bool CutSvg(const std::string& path, double scale, Drawing& out, std::string& error);
+// false with a reason when the file cannot be read or a group cannot be drawn. The drawing
+// may lower the scale with the root attribute data-bake-scale; scale is updated then.
+bool CutSvg(const std::string& path, double& scale, Drawing& out, std::string& error);
 
 // Writes <outBase>.png (more sheets as <outBase>-1.png ...) and <outBase>.sheet, through
 // temporary files renamed at the end, so a failure leaves no half-written output.
