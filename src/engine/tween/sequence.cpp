@@ -94,6 +94,7 @@ void SequenceCore::MoveChild(Item& item, double p) {
         return;
     }
     double local = p - item.at;
+    if (local < 0 && local > -1e-6) local = 0;  // reached, up to the rounding of frame times
     // Children not reached yet are left alone unless they have started (then they wind back).
     if (local < 0 && !child.started()) return;
     child.Goto(local < 0 ? -1 : local);

@@ -131,7 +131,8 @@ void Core::Goto(double t) {
     if (t >= total - kEps) t = total;
     if (t == position_) return;
     position_ = t;
-    if (t < delay) {
+    // Frame times are sums of 1/60: within rounding of the end of the delay counts as the end.
+    if (t < delay - kEps) {
         // Not reached yet, or wound back into the delay by a sequence: show the start.
         complete_ = false;
         if (started_) {
@@ -162,8 +163,9 @@ void Core::Goto(double t) {
         pos = len;
     } else {
         // Within rounding of a pass boundary counts as the start of the next pass.
-        loop = static_cast<int>(std::floor((t - delay) / len + kEps / len));
-        pos = std::max(0.0, (t - delay) - loop * len);
+        double local = std::max(0.0, t - delay);
+        loop = static_cast<int>(std::floor(local / len + kEps / len));
+        pos = std::max(0.0, local - loop * len);
     }
     // Finish each pass crossed on the way forward.
     while (loop_ < loop) {
