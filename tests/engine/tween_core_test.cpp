@@ -36,7 +36,7 @@ TEST_F(TweenCore, LandsExactlyOnItsEndInTheFrameItsTimeIsUp) {
         int lastFrame;  // the first frame at or past the duration
     };
     const Case cases[] = {
-        {0.1f, 0.7f, 0.35f, Ease::OutQuad, 21},   {-3.3f, 7.77f, 0.5f, Ease::OutBack, 30},
+        {0.1f, 0.7f, 0.35f, Ease::OutQuad, 21},    {-3.3f, 7.77f, 0.5f, Ease::OutBack, 30},
         {1.0f, 1e-3f, 1.0f, Ease::OutElastic, 60}, {0.3f, 0.9f, 0.01f, Ease::InOutBounce, 1},
         {5.5f, -2.2f, 2.0f, Ease::Linear, 120},
     };

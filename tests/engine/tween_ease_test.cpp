@@ -149,8 +149,8 @@ TweenEaseHolder:
     ASSERT_TRUE(asCurve.errors.empty()) << asCurve.errors.front();
     EXPECT_FLOAT_EQ(asCurve.holder()->easing(0.25f), 0.15625f);
 
-    for (const char* bad : {"{ease: Wobbly}", "{curve: [[0]]}", "{curve: [[1, 0], [0, 1]]}", "{curve: [{t: 0, w: 1}]}",
-                            "{curve: 3}"}) {
+    for (const char* bad :
+         {"{ease: Wobbly}", "{curve: [[0]]}", "{curve: [[1, 0], [0, 1]]}", "{curve: [{t: 0, w: 1}]}", "{curve: 3}"}) {
         auto loaded = Load(std::string("name: A\nTweenEaseHolder: ") + bad + "\n");
         ASSERT_FALSE(loaded.errors.empty()) << bad;
         EXPECT_NE(loaded.errors.front().find("test.yaml:2"), std::string::npos) << loaded.errors.front();
