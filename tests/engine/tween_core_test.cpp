@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "tween_test_util.h"
 
 using namespace eng;
@@ -295,4 +296,33 @@ TEST_F(TweenCore, TweensOfTwoWorldsStayApart) {
     tween::Value(Node::Create("m"), 0, 2, 0.1f, [&](float x) { w = x; });
     for (int i = 0; i < 6; ++i) again.Frame();
     EXPECT_EQ(w, 2);
+}
+
+TEST_F(TweenCore, AnErrorInASetterEndsOnlyThatTween) {
+    std::vector<std::string> errors;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    Ref<Node> gone;
+    auto failing = tween::Value(target, 0, 1, 1, [&](float) { gone->SetName("x"); });
+    auto fine = ToValue(1, 0.5f);
+    Frames(30);
+    SetLogSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("target"), std::string::npos) << errors[0];  // names the target's path
+    EXPECT_FALSE(failing.active());
+    EXPECT_TRUE(failing.Completion()->done);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(TweenCore, DelayedCallRunsOnceUnlessItsOwnerIsGone) {
+    int calls = 0;
+    Node* owner = Node::Create("owner");
+    tween::DelayedCall(target, 0.5f, [&] { ++calls; });
+    tween::DelayedCall(owner, 0.5f, [&] { ++calls; });
+    Frames(29);
+    DestroyImmediate(owner);
+    EXPECT_EQ(calls, 0);
+    Frames(10);
+    EXPECT_EQ(calls, 1);
 }

@@ -119,8 +119,11 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
                 widest[k] = std::max(widest[k], std::abs(off[k]));
             }
         }
-        for (int k = 0; k < 3; ++k)
-            if (c.strength[k] > 0) EXPECT_GT(widest[k], c.strength[k] * 0.3f) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k) {
+            if (c.strength[k] > 0) {
+                EXPECT_GT(widest[k], c.strength[k] * 0.3f) << c.name << " axis " << k;
+            }
+        }
         Frames(1);
         EXPECT_EQ(c.read(n), rest) << c.name;
     }

@@ -99,6 +99,15 @@ TEST_F(TweenSequence, YoyoLoopsComeBackThroughTheirChildren) {
     Frames(15);
     EXPECT_EQ(target->localPosition(), vec3(0, 0, 0));
     EXPECT_FALSE(s.active());
+
+    // A frame that steps back over two tweens of one property: the earlier one has the last word.
+    auto quick = Sequence::Make();
+    quick.Append(tween::LocalMoveX(target, 1, 0.01f)).Append(tween::LocalMoveX(target, 3, 0.01f));
+    quick.SetLoops(2, LoopType::Yoyo);
+    Frames(2);
+    EXPECT_NEAR(target->localPosition().x, 8.0f / 9, 1e-5f);  // the first one, two thirds in
+    Frames(1);
+    EXPECT_EQ(target->localPosition().x, 0);
 }
 
 TEST_F(TweenSequence, KillingItKillsItsChildrenAndReleasesTheirWaiters) {
@@ -108,7 +117,11 @@ TEST_F(TweenSequence, KillingItKillsItsChildrenAndReleasesTheirWaiters) {
     s.Append(child).OnKill([&] { ++kills; });
     Frames(10);
     float x = target->localPosition().x;
+    std::vector<std::string> warnings;
+    LogSink previous = SetLogSink([&](LogLevel, std::string_view text) { warnings.emplace_back(text); });
     child.Kill();  // a child alone cannot be killed: it belongs to the sequence
+    SetLogSink(previous);
+    EXPECT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(child.active());
     tween::KillAll(target);
     EXPECT_FALSE(s.active());
@@ -150,4 +163,20 @@ TEST_F(TweenSequence, RefusesTweensThatCannotNest) {
     s.Append(ToValue(3, 0.1f));  // too late: the sequence has started
     EXPECT_EQ(errors.size(), 3u);
     SetLogSink(previous);
+}
+
+TEST_F(TweenSequence, NestsSequences) {
+    auto inner = Sequence::Make();
+    inner.Append(tween::LocalMoveX(target, 1, 0.25f)).Append(tween::LocalMoveY(target, 1, 0.25f));
+    auto outer = Sequence::Make();
+    outer.Append(inner).Append(tween::LocalMoveX(target, 2, 0.5f)).SetLoops(2);
+    EXPECT_FLOAT_EQ(outer.Duration(), 1);
+    Frames(60);
+    EXPECT_EQ(target->localPosition(), vec3(0, 0, 0));  // the second pass winds everything back
+    Frames(30);
+    EXPECT_EQ(target->localPosition(), vec3(1, 1, 0));
+    Frames(30);
+    EXPECT_EQ(target->localPosition(), vec3(2, 1, 0));
+    EXPECT_TRUE(inner.complete());
+    EXPECT_FALSE(outer.active());
 }

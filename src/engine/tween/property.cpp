@@ -29,6 +29,10 @@ Tween FadeAlpha(Object* target, std::function<Color()> get, std::function<void(C
         alpha, duration);
 }
 
+Tween DelayedCall(Object* owner, float delay, std::function<void()> fn) {
+    return Value(owner, 0, 0, 0, nullptr).SetDelay(delay).OnComplete(std::move(fn));
+}
+
 Tween Fill(Object* target, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
     return To<float>(target, std::move(get), std::move(set), end, duration);
 }

@@ -114,6 +114,9 @@ Tween ColorTo(Object* target, std::function<Color()> get, std::function<void(Col
 // Only the alpha of a colour property; the other channels stay as they are at each update.
 Tween FadeAlpha(Object* target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
                 float duration);
+// Calls fn after `delay` seconds unless the owner is gone by then; awaitable and killable like
+// any tween (SetUnscaled for a delay in real time).
+Tween DelayedCall(Object* owner, float delay, std::function<void()> fn);
 // A fill amount (or any float in 0..1).
 Tween Fill(Object* target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
 

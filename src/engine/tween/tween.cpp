@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/tween/sequence.h"
@@ -246,6 +247,8 @@ Tween Launch(std::shared_ptr<Core> core) {
     if (!world) {
         if (auto node = dynamic_cast<Node*>(core->target))
             world = &node->world();
+        else if (auto component = dynamic_cast<Component*>(core->target); component && component->node())
+            world = &component->world();
         else
             world = &World::Current();
         core->world = world;

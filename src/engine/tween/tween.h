@@ -211,14 +211,16 @@ public:
     using Settings::Settings;
 };
 
-// Makes the world run tweens (once per world; the first tween does it too). Call it at start-up,
-// so that the tween system comes after the systems registered before it in the animation phase.
+// Makes the world run tweens (once per world; the first tween does it too). Call it at start-up:
+// made lazily by a first tween started from another animation-phase system, it would join the
+// list of systems while that list runs.
 void Install(World& world);
 // Hands a new tween to the world that runs it (the world of its target, else the current one).
 Tween Launch(std::shared_ptr<Core> core);
 
 // Kills every running tween of that target (not those inside sequences); returns how many.
 int KillAll(const Object* target, bool complete = false);
+inline int Kill(const Object* target, bool complete = false) { return KillAll(target, complete); }
 int KillById(const std::string& id, bool complete = false);
 // Kills every tween of the current world.
 int KillEverything(bool complete = false);
