@@ -275,6 +275,15 @@ TEST_F(TweenCore, DestroyedTargetEndsItSilentlyAndFreesWhatItHeld) {
     // The handle stays safe to use.
     t.SetEase(Ease::InBack).Kill(true);
     EXPECT_EQ(t.Duration(), 1.0f);
+
+    // Completed by hand after its target went, before the world noticed: nothing is touched.
+    Node* other = Node::Create("other");
+    auto late = tween::LocalMoveX(other, 5, 1).OnComplete([&] { log.push_back("complete"); });
+    Frames(1);
+    DestroyImmediate(other);
+    late.Complete();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(late.Completion()->done);
 }
 
 TEST_F(TweenCore, TweensOfTwoWorldsStayApart) {

@@ -201,6 +201,10 @@ void Core::Kill(bool complete) {
         LogWarning("a tween inside a sequence was killed on its own; kill the sequence instead");
         return;
     }
+    if (targetGone()) {
+        Finish(false);  // nothing left to complete
+        return;
+    }
     if (complete && !complete_) {
         if (LoopCount() < 0) forcedLoops_ = loop_ + 1;
         Goto(Total());

@@ -8,7 +8,9 @@
 //   co_await tween::LocalMoveX(node, 0, 0.5f);                       // in a routine
 //   tween::Scale(button, 1.1f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 //
-// Handles (Tween, Sequence) share the tween's state and stay safe to use after it has ended.
+// A tween made before the animation phase of a frame (in a hook or a routine) takes its first
+// step in that frame; one made later, in the next. Handles (Tween, Sequence) share the tween's
+// state and stay safe to use after it has ended.
 #include <functional>
 #include <limits>
 #include <memory>
@@ -58,7 +60,7 @@ public:
     bool active() const { return !killed_; }
     bool targetGone() const { return targetLife && !targetLife->alive; }
     double elapsed() const { return elapsed_; }
-    int completedLoops() const { return loop_; }
+    int currentLoop() const { return loop_; }
 
     // One pass (one loop) and the whole length with delay and loops; infinite when looping for ever.
     virtual double LoopLength() const { return duration; }
