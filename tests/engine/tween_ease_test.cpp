@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/node_tweens.h"
 
 using namespace eng;
 using tween::Curve;
@@ -96,11 +97,17 @@ namespace {
 class EaseHolder : public Component {
 public:
     static void Describe(Type<EaseHolder>& type) {
-        type.Field("ease", &EaseHolder::ease).Field("easing", &EaseHolder::easing).Field("curve", &EaseHolder::curve);
+        type.Field("ease", &EaseHolder::ease)
+            .Field("easing", &EaseHolder::easing)
+            .Field("curve", &EaseHolder::curve)
+            .Field("loop", &EaseHolder::loop)
+            .Field("rotate", &EaseHolder::rotate);
     }
     Ease ease = Ease::Linear;
     tween::Easing easing;
     Curve curve;
+    tween::LoopType loop = tween::LoopType::Restart;
+    tween::RotateMode rotate = tween::RotateMode::Fast;
 };
 
 struct Registered {
@@ -133,12 +140,16 @@ name: A
 TweenEaseHolder:
   ease: OutBack
   easing: InOutSine
+  loop: Yoyo
+  rotate: Beyond
   curve: [[0, 0], {t: 0.5, v: 1, in: 0, out: 0}, [1, 0.5, -1, -1]]
 )");
     ASSERT_TRUE(good.errors.empty()) << good.errors.front();
     ASSERT_NE(good.holder(), nullptr);
     EXPECT_EQ(good.holder()->ease, Ease::OutBack);
     EXPECT_FLOAT_EQ(good.holder()->easing(0.5f), 0.5f);
+    EXPECT_EQ(good.holder()->loop, tween::LoopType::Yoyo);
+    EXPECT_EQ(good.holder()->rotate, tween::RotateMode::Beyond);
     const auto& keys = good.holder()->curve.keys();
     ASSERT_EQ(keys.size(), 3u);
     EXPECT_FLOAT_EQ(keys[0].outTangent, 2);  // made smooth: slope to the next key

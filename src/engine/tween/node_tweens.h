@@ -61,3 +61,12 @@ Tween PunchPosition(Node* node, vec3 punch, float duration, int vibrato = 10, fl
 Tween PunchRotation(Node* node, vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 }  // namespace eng::tween
+
+namespace eng {
+
+template <>
+struct EnumNames<tween::RotateMode> {
+    static constexpr std::pair<const char*, int> values[] = {{"Fast", 0}, {"Beyond", 1}};
+};
+
+}  // namespace eng

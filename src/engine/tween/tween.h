@@ -231,3 +231,12 @@ bool IsTweening(const Object* target);
 int RunningCount();
 
 }  // namespace eng::tween
+
+namespace eng {
+
+template <>
+struct EnumNames<tween::LoopType> {
+    static constexpr std::pair<const char*, int> values[] = {{"Restart", 0}, {"Yoyo", 1}};
+};
+
+}  // namespace eng
