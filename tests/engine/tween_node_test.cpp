@@ -35,6 +35,8 @@ TEST_F(TweenNode, HelpersLandExactlyOnTheirProperty) {
          [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(33.3f, 2, 0)},
         {"Jump", [](Node* n) { return tween::LocalJump(n, vec3(5, 0.25f, 0), 2, 3, 0.4f); },
          [](Node* n) { return n->localPosition(); }, vec3(5, 0.25f, 0)},
+        {"AnchorJump", [](Node* n) { return tween::AnchorJump(n, vec2(-30, 7), 50, 1, 0.4f); },
+         [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(-30, 7, 0)},
     };
     for (const Case& c : cases) {
         Node* n = Node::Create(c.name);

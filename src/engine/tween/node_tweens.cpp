@@ -210,6 +210,10 @@ Tween LocalJump(Node* n, vec3 end, float power, int jumps, float d) {
     return JumpWith(n, end, power, jumps, d, LocalPos(n), SetLocalPos(n));
 }
 
+Tween AnchorJump(Node* n, vec2 end, float power, int jumps, float d) {
+    return JumpWith(n, vec3(end, 0), power, jumps, d, Anchored(n), SetAnchored(n));
+}
+
 Tween PunchScale(Node* n, vec3 punch, float d, int vibrato, float elasticity) {
     return Punch(n, punch, d, vibrato, elasticity, LocalScale(n), SetLocalScale(n));
 }

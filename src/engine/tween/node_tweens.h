@@ -53,6 +53,7 @@ Tween ShakeScale(Node* node, float duration, vec3 strength, ShakeOptions options
 // Jumps to end (world, or local) in `jumps` arcs of height `power` in y, landing exactly on end.
 Tween Jump(Node* node, vec3 end, float power, int jumps, float duration);
 Tween LocalJump(Node* node, vec3 end, float power, int jumps, float duration);
+Tween AnchorJump(Node* node, vec2 end, float power, int jumps, float duration);
 
 // Springs out by punch and back to the value at the start, vibrato times, each swing back
 // scaled by elasticity (0..1).

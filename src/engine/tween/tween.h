@@ -68,7 +68,7 @@ public:
 
     // Moves to time t of its own timeline (delay included); t < 0 is "not reached yet".
     void Goto(double t);
-    // Advances by dt seconds: how the world and Kill(complete) drive top-level tweens.
+    // Advances by dt seconds: how the world drives top-level tweens.
     void Advance(double dt);
     // Kill: optionally jumps to the end first (callbacks run), then ends it.
     void Kill(bool complete);
