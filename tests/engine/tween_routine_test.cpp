@@ -111,3 +111,32 @@ TEST_F(TweenRoutine, KillingReleasesTheWaiterWithOrWithoutCompleting) {
         DestroyImmediate(holder);
     }
 }
+
+namespace {
+
+// Starts a sequence with no target from a routine and does not wait for it.
+class Launcher : public Component {
+public:
+    int* calls = nullptr;
+    void Start() override { StartRoutine(Run()); }
+    Routine Run() {
+        auto s = tween::Sequence::Make();
+        s.AppendInterval(0.5f).AppendCallback([this] { ++*calls; });
+        co_await NextFrame();
+    }
+};
+
+}  // namespace
+
+TEST_F(TweenRoutine, ATargetlessTweenMadeByARoutineBelongsToItsComponent) {
+    int calls = 0;
+    for (bool destroy : {false, true}) {
+        Node* n = Node::Create("launcher");
+        n->AddComponent<Launcher>()->calls = &calls;
+        Frames(10);
+        EXPECT_TRUE(tween::IsTweening(n->GetComponent<Launcher>()));
+        if (destroy) DestroyImmediate(n);
+        Frames(30);
+    }
+    EXPECT_EQ(calls, 1);  // the second never ran: its component had gone
+}

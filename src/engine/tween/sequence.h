@@ -47,7 +47,8 @@ private:
 class Sequence : public Settings<Sequence> {
 public:
     using Settings::Settings;
-    // A new, empty sequence run by the current world (ease Linear).
+    // A new, empty sequence run by the current world (ease Linear). Give it an owner whose
+    // destruction ends it; inside a routine the routine's component is the default.
     static Sequence Make(Object* target = nullptr);
 
     // After everything placed so far.

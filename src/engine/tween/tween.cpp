@@ -247,6 +247,14 @@ CompletionPtr Handle::Completion() const {
 void Install(World& world) { Get(world); }
 
 Tween Launch(std::shared_ptr<Core> core) {
+    // A tween without a target made by a routine belongs to the routine's component, so its
+    // callbacks never outlive what they were written for.
+    if (!core->target && World::HasCurrent()) {
+        if (RoutineState* routine = World::Current().CurrentRoutine(); routine && routine->ownerLife) {
+            core->target = routine->owner;
+            core->targetLife = routine->ownerLife;
+        }
+    }
     World* world = core->world;
     if (!world) {
         if (auto node = dynamic_cast<Node*>(core->target))

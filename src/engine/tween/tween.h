@@ -218,6 +218,7 @@ public:
 // list of systems while that list runs.
 void Install(World& world);
 // Hands a new tween to the world that runs it (the world of its target, else the current one).
+// One made with no target inside a routine takes the routine's component as its target.
 Tween Launch(std::shared_ptr<Core> core);
 
 // Kills every running tween of that target (not those inside sequences); returns how many.
