@@ -1,11 +1,13 @@
 #pragma once
 // A tween of one property reached through a getter and a setter: float, vec2, vec3 or Color.
-// The UI and other modules make their own tweens from these in one line:
+// The UI and other modules make their own tweens from these in one line each:
 //
 //   Tween Fade(Image* image, float alpha, float seconds) {
 //       return tween::FadeAlpha(image, [image] { return image->color(); },
 //                               [image](Color c) { image->SetColor(c); }, alpha, seconds);
 //   }
+//   Tween Colour(Image* image, Color end, float seconds)   -> tween::ColorTo(image, get, set, end, seconds)
+//   Tween FillAmount(Image* image, float end, float seconds) -> tween::Fill(image, get, set, end, seconds)
 //
 // The target (here the image) is checked before every update, so the getter and setter may
 // hold it by plain pointer: once it is destroyed they are never called again.

@@ -146,6 +146,7 @@ void Core::Goto(double t) {
         started_ = true;
         Startup();
         if (killed_) return;
+        total = Total();  // a sequence knows its length for sure once it starts
     }
     if (!startCalled_) {
         startCalled_ = true;
