@@ -10,8 +10,8 @@ namespace eng {
 
 struct Shape {
     bool circle = false;
-    vec2 center{0};           // circles
-    float radius = 0;         // circles
+    vec2 center{0};            // circles
+    float radius = 0;          // circles
     std::vector<vec2> points;  // polygons, in order (either winding)
 
     static Shape Circle(vec2 center, float radius);

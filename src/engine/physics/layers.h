@@ -22,9 +22,7 @@ struct LayerMask {
 
     static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
     static constexpr LayerMask None() { return {0}; }
-    static constexpr LayerMask Layer(int layer) {
-        return {layer >= 0 && layer < 32 ? 1u << layer : 0u};
-    }
+    static constexpr LayerMask Layer(int layer) { return {layer >= 0 && layer < 32 ? 1u << layer : 0u}; }
     // Unknown names are logged and add nothing.
     static LayerMask FromNames(std::initializer_list<std::string_view> names);
     static LayerMask FromNames(const std::vector<std::string>& names);
