@@ -20,7 +20,9 @@ constexpr size_t kQuadsPerCall = 16000;  // indices are 16 bits
 class ParticleWorld {
 public:
     static ParticleWorld& Of(World& world) {
-        auto& slot = Registry()[&world];
+        auto& registry = Registry();
+        std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
+        auto& slot = registry[&world];
         if (auto existing = slot.lock()) return *existing;
         auto made = std::make_shared<ParticleWorld>();
         slot = made;

@@ -65,7 +65,9 @@ void SortByDepth(std::vector<Collider*>& colliders) {
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    auto& slot = Registry()[&world];
+    auto& registry = Registry();
+    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
+    auto& slot = registry[&world];
     if (auto existing = slot.lock()) return *existing;
     auto made = std::make_shared<PhysicsWorld>();
     slot = made;
