@@ -137,6 +137,23 @@ TEST_F(ParticlesTest, LoopingRepeatsBurstsAndANonLoopingSystemEnds) {
     }
 }
 
+TEST_F(ParticlesTest, StartDelayAndPrewarm) {
+    auto* late = Quiet();
+    late->startDelay = 0.5f;
+    late->emission.rateOverTime = 60;
+    auto* warm = Quiet(nullptr, "warm");
+    warm->prewarm = true;
+    warm->duration = 1;
+    warm->emission.rateOverTime = 60;
+    late->Play();
+    warm->Play();
+    EXPECT_EQ(warm->particleCount(), 60);  // a whole loop has run already
+    Frames(30);
+    EXPECT_EQ(late->particleCount(), 0);
+    Frames(30);
+    EXPECT_EQ(late->particleCount(), 30);
+}
+
 TEST_F(ParticlesTest, OneSeedGivesOneRun) {
     auto run = [](uint64_t seed) {
         World w;

@@ -95,6 +95,62 @@ TEST_F(PhysicsContactTest, PushOutKeepsAFigureOutOfWalls) {
     EXPECT_NEAR(figure->position().y, 1, 1e-3f);
 }
 
+TEST_F(PhysicsContactTest, PushOutWorksForEveryPairOfShapes) {
+    struct Case {
+        const char* what;
+        bool boxFigure;
+        std::function<void(Node*)> wall;
+        vec2 start;
+        float expectedMove;  // the depth of the overlap
+    };
+    const std::vector<Case> cases = {
+        {"circle from box",
+         false,
+         [](Node* n) {
+             n->AddComponent<BoxCollider>()->size = {2, 2};
+         },
+         {1.3f, 0},
+         0.2f},
+        {"circle from circle", false, [](Node* n) { n->AddComponent<CircleCollider>()->radius = 1; }, {0, 1.2f}, 0.3f},
+        {"box from turned box",
+         true,
+         [](Node* n) {
+             n->SetLocalEulerAngles({0, 0, 90});
+             n->AddComponent<BoxCollider>()->size = {4, 2};
+         },
+         {1.3f, 0},
+         0.2f},
+        {"box from circle", true, [](Node* n) { n->AddComponent<CircleCollider>()->radius = 1; }, {1.4f, 0}, 0.1f},
+        {"circle from triangle",
+         false,
+         [](Node* n) {
+             n->AddComponent<PolygonCollider>()->points = {{-1, -1}, {1, -1}, {0, 1}};
+         },
+         {0, -1.4f},
+         0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World fresh;
+        Node* wall = Node::Create("wall");
+        c.wall(wall);
+        Node* figure = Node::Create("figure");
+        figure->SetLocalPosition({c.start, 0});
+        if (c.boxFigure)
+            figure->AddComponent<BoxCollider>()->size = {1, 1};
+        else
+            figure->AddComponent<CircleCollider>()->radius = 0.5f;
+        figure->AddComponent<Body>()->pushOut = true;
+        for (int i = 0; i < 2; ++i) fresh.Frame();
+        vec2 moved = vec2(figure->position()) - c.start;
+        EXPECT_NEAR(glm::length(moved), c.expectedMove, 1e-3f);
+        EXPECT_GT(glm::dot(moved, c.start), 0);  // straight out, away from the wall's middle
+        auto mine = figure->GetComponent<Collider>()->WorldShape();
+        auto theirs = wall->GetComponent<Collider>()->WorldShape();
+        EXPECT_FALSE(Overlaps(*mine, *theirs));
+    }
+}
+
 TEST_F(PhysicsContactTest, PushOutOnlyForKinematicBodiesThatAskAndSolidWalls) {
     Wall("wall", {0, 0}, {1, 10});
     Wall("mist", {0, 20}, {1, 10}, true);

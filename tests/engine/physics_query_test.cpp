@@ -5,6 +5,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/register.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
 
 using namespace eng;
@@ -203,4 +204,38 @@ TEST_F(PhysicsQueryTest, RaycastFindsTheFirstHitAlongTheRay) {
     EXPECT_EQ(up->collider->node()->name(), "ball");
     EXPECT_NEAR(up->point.y, 4, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({0, 1}, {0, 1}, 10, {LayerMask::Layer(3)}));
+}
+
+TEST_F(PhysicsQueryTest, TemplatesSetCollidersAndMasks) {
+    SetLayerNames({"Default", "Walls", "Tools"});
+    SceneFiles files([](const std::string&) { return std::nullopt; });
+    auto roots = files.BuildFromText(R"(
+name: Figure
+BoxCollider: {size: [2, 1], offset: [0, 1], isTrigger: true}
+Body: {bodyType: Kinematic, pushOut: true, pushOutMask: [Default, Walls]}
+children:
+  - name: Feet
+    PolygonCollider: {points: [[0, 0], [1, 0], [0, 1]]}
+    CircleCollider: {radius: 0.25, enabled: false}
+)",
+                                     "figure.yaml");
+    ASSERT_EQ(files.errors(), std::vector<std::string>{});
+    ASSERT_EQ(roots.size(), 1u);
+    auto* box = roots[0]->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, vec2(2, 1));
+    EXPECT_EQ(box->offset, vec2(0, 1));
+    EXPECT_TRUE(box->isTrigger);
+    auto* body = roots[0]->GetComponent<Body>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->pushOut);
+    EXPECT_EQ(body->pushOutMask.value, 3u);
+    Node* feet = roots[0]->Find("Feet");
+    EXPECT_EQ(feet->GetComponent<PolygonCollider>()->points.size(), 3u);
+    EXPECT_FALSE(feet->GetComponent<CircleCollider>()->enabled());
+
+    files.BuildFromText("name: Bad\nBody: {pushOutMask: [Nowhere]}\n", "bad.yaml");
+    ASSERT_EQ(files.errors().size(), 1u);
+    EXPECT_NE(files.errors()[0].find("bad.yaml:2"), std::string::npos) << files.errors()[0];
+    SetLayerNames({"Default"});
 }
