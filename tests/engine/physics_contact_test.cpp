@@ -88,6 +88,15 @@ TEST_F(PhysicsContactTest, PushOutKeepsAFigureOutOfWalls) {
     Step();
     EXPECT_NEAR(figure->position().x, -1, 1e-3f);
 
+    // A new parent is a placement: no sweep from the old local position.
+    Node* holder = Node::Create("holder");
+    holder->SetLocalPosition({-5, 0, 0});
+    figure->SetParent(holder, false);
+    figure->SetLocalPosition({8, 3, 0});  // world x 3, right of the wall
+    Step();
+    EXPECT_NEAR(figure->position().x, 3, 1e-3f);
+    figure->SetParent(nullptr);
+
     // Moving along the wall while pressed against it slides.
     figure->SetPosition({-0.8f, 1, 0});
     Step();

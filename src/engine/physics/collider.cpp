@@ -160,7 +160,8 @@ void Body::ResolvePushOut() {
     }
     vec3 now = self->localPosition();
     int steps = 1;
-    if (hasLast_) {
+    uint64_t parent = self->parent() ? self->parent()->serial() : 0;
+    if (hasLast_ && lastParent_ == parent) {
         float extent = std::numeric_limits<float>::max();
         for (Collider* c : own) extent = std::min(extent, HalfExtent(*c->WorldShape()));
         vec3 delta(vec2(now - last_), 0);
@@ -184,6 +185,7 @@ void Body::ResolvePushOut() {
         }
     }
     last_ = self->localPosition();
+    lastParent_ = parent;
     hasLast_ = true;
 }
 

@@ -91,7 +91,8 @@ public:
 private:
     std::vector<Collider*> OwnColliders() const;
     bool PushOnce(const std::vector<Collider*>& own);
-    vec3 last_{0};  // local position after the last step, so a moving parent carries the sweep
+    vec3 last_{0};             // local position after the last step, so a moving parent carries the sweep
+    uint64_t lastParent_ = 0;  // serial of the parent then; a new parent means new local units
     bool hasLast_ = false;
 };
 
