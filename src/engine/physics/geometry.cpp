@@ -81,6 +81,24 @@ std::optional<vec2> CircleOutOfPolygon(vec2 c, float r, const Shape& poly) {
     return out * (r - dist);
 }
 
+// Bounding boxes first: most pairs are far apart.
+bool BoundsApart(const Shape& a, const Shape& b) {
+    auto bounds = [](const Shape& s, vec2& lo, vec2& hi) {
+        if (s.circle) {
+            lo = s.center - vec2(s.radius);
+            hi = s.center + vec2(s.radius);
+            return;
+        }
+        lo = vec2(std::numeric_limits<float>::max());
+        hi = -lo;
+        for (vec2 p : s.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    };
+    vec2 alo, ahi, blo, bhi;
+    bounds(a, alo, ahi);
+    bounds(b, blo, bhi);
+    return ahi.x < blo.x || bhi.x < alo.x || ahi.y < blo.y || bhi.y < alo.y;
+}
+
 }  // namespace
 
 Shape Shape::Circle(vec2 center, float radius) {
@@ -116,6 +134,7 @@ bool Contains(const Shape& s, vec2 p) {
 }
 
 bool Overlaps(const Shape& a, const Shape& b) {
+    if (BoundsApart(a, b)) return false;
     if (a.circle && b.circle) {
         float r = a.radius + b.radius;
         return glm::dot(a.center - b.center, a.center - b.center) < r * r;
