@@ -76,6 +76,20 @@ TEST_F(ParticlesTest, RateOverTimeAtSixtyFramesASecond) {
     }
 }
 
+TEST_F(ParticlesTest, BirthsSpreadOverTheFrame) {
+    auto* ps = Quiet();
+    ps->startSpeed = 1;
+    ps->emission.rateOverTime = 240;
+    ps->Play();
+    Frames(1);
+    ASSERT_EQ(ps->particleCount(), 4);
+    std::vector<float> heights;
+    for (auto& p : ps->particles()) heights.push_back(p.position.y);
+    // Born a quarter, a half and three quarters of the way through the frame, and at its end.
+    float frame = static_cast<float>(Time::kFrame);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(heights[k], frame * (3 - k) / 4, 1e-5f);
+}
+
 TEST_F(ParticlesTest, DeadParticlesAreGoneAndNotDrawn) {
     auto* ps = Quiet();
     ps->looping = false;

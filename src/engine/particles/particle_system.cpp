@@ -210,7 +210,17 @@ void ParticleSystem::EmitSpan(double from, double to) {
     int due = static_cast<int>(std::floor(owed_ + 1e-6));
     owed_ -= due;
     if (owed_ < 0) owed_ = 0;
+    size_t first = particles_.size();
     Spawn(due);
+    // Spread the births over the span, so a high rate does not come out in clumps, one per frame.
+    size_t born = particles_.size() - first;
+    for (size_t k = 0; k < born; ++k) {
+        Particle& p = particles_[first + k];
+        float age = static_cast<float>((to - from) * static_cast<double>(born - 1 - k) / static_cast<double>(born));
+        p.age += age;
+        p.position += (p.velocity + p.extraVelocity) * age;
+        p.rotation += p.spin * age;
+    }
     if (burstCyclesDone_.size() != emission.bursts.size()) burstCyclesDone_.assign(emission.bursts.size(), 0);
     for (size_t i = 0; i < emission.bursts.size(); ++i) {
         const Burst& b = emission.bursts[i];
