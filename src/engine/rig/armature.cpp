@@ -55,7 +55,7 @@ int Armature::animationCount() {
 
 std::string Armature::currentName() const {
     return rig && current_ >= 0 && current_ < static_cast<int>(rig->animations.size()) ? rig->animations[current_].name
-                                                                                      : std::string();
+                                                                                       : std::string();
 }
 
 CompletionPtr Armature::Play(const std::string& name, std::function<void()> onComplete) {

@@ -39,7 +39,8 @@ void AppendQuad(DrawList& list, const DrawState& state, const vec3 corners[4], c
     item.vertexCount = 4;
     item.firstIndex = static_cast<uint32_t>(list.indices.size());
     item.indexCount = 6;
-    const vec2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+    const vec2 uvs[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
     for (int i = 0; i < 4; ++i) list.vertices.push_back({corners[i], uvs[i], color});
     for (uint16_t i : {0, 1, 2, 0, 2, 3}) list.indices.push_back(i);
     list.items.push_back(item);

@@ -136,11 +136,14 @@ vec4 RigCore::Read(int channel) const {
         Node* bone = bones_[channel / 3].get();
         if (!bone) return Kind(channel) == kScale ? vec4(1, 1, 0, 0) : vec4(0);
         switch (Kind(channel)) {
-            case kTranslate: return ToVec(vec2(bone->localPosition()) - setup.position);
-            case kRotate: return ToVec(bone->localEulerAngles().z - setup.rotation);
+            case kTranslate:
+                return ToVec(vec2(bone->localPosition()) - setup.position);
+            case kRotate:
+                return ToVec(bone->localEulerAngles().z - setup.rotation);
             default: {
                 vec2 s = vec2(bone->localScale());
-                return ToVec(vec2(setup.scale.x != 0 ? s.x / setup.scale.x : 1, setup.scale.y != 0 ? s.y / setup.scale.y : 1));
+                return ToVec(
+                    vec2(setup.scale.x != 0 ? s.x / setup.scale.x : 1, setup.scale.y != 0 ? s.y / setup.scale.y : 1));
             }
         }
     }
@@ -170,14 +173,16 @@ void RigCore::Put(int channel, vec4 value) {
 vec4 RigCore::Mix(int kind, vec4 a, vec4 b, float t) {
     if (t >= 1) return b;
     switch (kind) {
-        case kRotate: return {a.x + DeltaAngle(a.x, b.x) * t, 0, 0, 0};
-        case kDisplay: return t > 0 ? b : a;
-        default: return a + (b - a) * t;
+        case kRotate:
+            return {a.x + DeltaAngle(a.x, b.x) * t, 0, 0, 0};
+        case kDisplay:
+            return t > 0 ? b : a;
+        default:
+            return a + (b - a) * t;
     }
 }
 
-void RigCore::Blend(const Playhead& to, const Playhead* from, float alpha,
-                    const std::vector<ChannelValue>& snapshot) {
+void RigCore::Blend(const Playhead& to, const Playhead* from, float alpha, const std::vector<ChannelValue>& snapshot) {
     if (!to.anim || !data_) return;
     Sample(*to.anim, to.local(), scratchTo_);
     if (alpha >= 1 || (!from && snapshot.empty())) {

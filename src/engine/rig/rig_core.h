@@ -26,7 +26,7 @@ struct ChannelValue {
 struct Playhead {
     const AnimationData* anim = nullptr;
     double time = 0;
-    int loops = 1;  // 0: forever
+    int loops = 1;         // 0: forever
     bool stepped = false;  // has advanced at least once (events at time 0 fire on the first step)
 
     float duration() const { return anim ? anim->duration : 0; }

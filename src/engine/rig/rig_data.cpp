@@ -17,16 +17,26 @@ constexpr float kPixelsPerUnit = 100;
 float EaseValue(Ease e, float t) {
     constexpr float kBack = 1.70158f;
     switch (e) {
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - (1 - t) * (1 - t) * (1 - t);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return 0.5f * (1 - std::cos(t * kPi));
-        case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - (1 - t) * (1 - t) * (1 - t);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return 0.5f * (1 - std::cos(t * kPi));
+        case Ease::InBack:
+            return t * t * ((kBack + 1) * t - kBack);
         case Ease::OutBack: {
             float u = t - 1;
             return 1 + u * u * ((kBack + 1) * u + kBack);
@@ -100,7 +110,9 @@ public:
             bool hex = s.size() > 1 && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
                        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(c) != 0; });
             if (hex) {
-                auto part = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+                auto part = [&](size_t i) {
+                    return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+                };
                 out = {part(1), part(3), part(5), s.size() == 9 ? part(7) : 1.0f};
                 return true;
             }
@@ -183,7 +195,8 @@ bool ReadKeys(Reader& r, const YAML::Node& y, int count, std::vector<RigKey<T>>&
         if (n == static_cast<size_t>(count) + 2) {
             auto curve = key[count + 1].IsScalar() ? Curve::Named(key[count + 1].Scalar()) : std::nullopt;
             if (!curve) {
-                r.Error(key[count + 1], fmt::format("unknown curve '{}'", key[count + 1].IsScalar() ? key[count + 1].Scalar() : "?"));
+                r.Error(key[count + 1],
+                        fmt::format("unknown curve '{}'", key[count + 1].IsScalar() ? key[count + 1].Scalar() : "?"));
                 ok = false;
                 continue;
             }
@@ -214,7 +227,8 @@ void ReadBones(Reader& r, const YAML::Node& y, RigData& rig) {
             std::string parent;
             r.Text(b["parent"], parent, "a parent");
             bone.parent = rig.FindBone(parent);
-            if (bone.parent < 0) r.Error(b["parent"], fmt::format("unknown parent bone '{}' (parents come first)", parent));
+            if (bone.parent < 0)
+                r.Error(b["parent"], fmt::format("unknown parent bone '{}' (parents come first)", parent));
         }
         if (b["at"] && r.Vec2(b["at"], bone.position, "at")) bone.position /= kPixelsPerUnit;
         if (b["rotate"]) r.Float(b["rotate"], bone.rotation, "rotate");
@@ -336,9 +350,8 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
                 r.Error(k[i], fmt::format("slot '{}' has no display {}", name, v));
                 return false;
             };
-            std::function<bool(const YAML::Node&, int, Color&)> colorValue = [&r](const YAML::Node& k, int i, Color& v) {
-                return r.ColorValue(k[i], v);
-            };
+            std::function<bool(const YAML::Node&, int, Color&)> colorValue =
+                [&r](const YAML::Node& k, int i, Color& v) { return r.ColorValue(k[i], v); };
             if (tl["display"]) ReadKeys(r, tl["display"], 1, t.display, "display", displayValue);
             if (tl["color"]) ReadKeys(r, tl["color"], 1, t.color, "color", colorValue);
             if (!t.display.empty()) last = std::max(last, t.display.back().time);
@@ -366,8 +379,8 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
     }
     anim.duration = last;
     if (a["duration"] && r.Float(a["duration"], anim.duration, "duration") && anim.duration < last)
-        r.Error(a["duration"], fmt::format("animation '{}' is {} s long but has keys up to {} s", anim.name,
-                                           anim.duration, last));
+        r.Error(a["duration"],
+                fmt::format("animation '{}' is {} s long but has keys up to {} s", anim.name, anim.duration, last));
     rig.animations.push_back(std::move(anim));
 }
 
@@ -375,9 +388,12 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
 
 float Curve::Apply(float t) const {
     switch (kind) {
-        case CurveKind::Linear: return t;
-        case CurveKind::Stepped: return 0;
-        case CurveKind::Ease: return EaseValue(ease, t);
+        case CurveKind::Linear:
+            return t;
+        case CurveKind::Stepped:
+            return 0;
+        case CurveKind::Ease:
+            return EaseValue(ease, t);
     }
     return t;
 }
@@ -386,10 +402,10 @@ std::optional<Curve> Curve::Named(std::string_view name) {
     if (SameName(name, "linear")) return Curve{CurveKind::Linear};
     if (SameName(name, "stepped")) return Curve{CurveKind::Stepped};
     static constexpr std::pair<const char*, Ease> kEases[] = {
-        {"inQuad", Ease::InQuad},     {"outQuad", Ease::OutQuad},     {"inOutQuad", Ease::InOutQuad},
-        {"inCubic", Ease::InCubic},   {"outCubic", Ease::OutCubic},   {"inOutCubic", Ease::InOutCubic},
-        {"inSine", Ease::InSine},     {"outSine", Ease::OutSine},     {"inOutSine", Ease::InOutSine},
-        {"inBack", Ease::InBack},     {"outBack", Ease::OutBack},
+        {"inQuad", Ease::InQuad},   {"outQuad", Ease::OutQuad},   {"inOutQuad", Ease::InOutQuad},
+        {"inCubic", Ease::InCubic}, {"outCubic", Ease::OutCubic}, {"inOutCubic", Ease::InOutCubic},
+        {"inSine", Ease::InSine},   {"outSine", Ease::OutSine},   {"inOutSine", Ease::InOutSine},
+        {"inBack", Ease::InBack},   {"outBack", Ease::OutBack},
     };
     for (auto& [n, e] : kEases)
         if (SameName(name, n)) return Curve{CurveKind::Ease, e};
@@ -431,8 +447,8 @@ const SkinData* RigData::Skin(std::string_view name) const {
     return nullptr;
 }
 
-std::shared_ptr<RigData> RigData::Parse(std::string_view yaml, const std::string& source, const PictureResolver& resolve,
-                                        std::vector<std::string>* errors) {
+std::shared_ptr<RigData> RigData::Parse(std::string_view yaml, const std::string& source,
+                                        const PictureResolver& resolve, std::vector<std::string>* errors) {
     auto rig = std::make_shared<RigData>();
     rig->source = source;
     Reader r(source, resolve);

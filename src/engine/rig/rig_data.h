@@ -42,7 +42,19 @@ namespace eng {
 struct Sprite;
 
 enum class CurveKind { Linear, Stepped, Ease };
-enum class Ease { InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, InBack, OutBack };
+enum class Ease {
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack
+};
 
 struct Curve {
     CurveKind kind = CurveKind::Linear;
@@ -62,7 +74,7 @@ struct RigKey {
 
 struct BoneData {
     std::string name;
-    int parent = -1;  // index into bones, or -1 for the rig's root
+    int parent = -1;   // index into bones, or -1 for the rig's root
     vec2 position{0};  // world units
     float rotation = 0;
     vec2 scale{1};

@@ -21,7 +21,7 @@ class RigPicture final : public Component {
 public:
     static void Describe(Type<RigPicture>& type);
 
-    std::string picture;  // the name it was resolved from
+    std::string picture;             // the name it was resolved from
     std::shared_ptr<Sprite> sprite;  // none: shows nothing
     Color color = Color::White();
 };

@@ -214,10 +214,18 @@ void Skeleton::Dispatch() {
     for (size_t i = 0; i < pending_.size() && i < 10000; ++i) {
         auto [kind, event] = pending_[i];
         switch (kind) {
-            case Kind::Start: onStart.Invoke(event); break;
-            case Kind::Complete: onComplete.Invoke(event); break;
-            case Kind::End: onEnd.Invoke(event); break;
-            case Kind::Custom: onEvent.Invoke(event); break;
+            case Kind::Start:
+                onStart.Invoke(event);
+                break;
+            case Kind::Complete:
+                onComplete.Invoke(event);
+                break;
+            case Kind::End:
+                onEnd.Invoke(event);
+                break;
+            case Kind::Custom:
+                onEvent.Invoke(event);
+                break;
         }
         if (!self) return;
     }
