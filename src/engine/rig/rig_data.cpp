@@ -272,11 +272,12 @@ void ReadSkins(Reader& r, const YAML::Node& y, RigData& rig) {
         SkinData skin;
         skin.name = it->first.Scalar();
         r.Note(it->first);
-        if (!it->second.IsMap()) {
+        YAML::Node slots = it->second;
+        if (!slots.IsMap()) {
             r.Error(it->first, fmt::format("skin '{}' must map slot names to displays", skin.name));
             continue;
         }
-        for (auto s = it->second.begin(); s != it->second.end(); ++s) {
+        for (auto s = slots.begin(); s != slots.end(); ++s) {
             std::string name = s->first.Scalar();
             int slot = rig.FindSlot(name);
             if (slot < 0) {
@@ -319,7 +320,7 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
                 r.Error(it->first, fmt::format("animation '{}' names unknown bone '{}'", anim.name, name));
                 continue;
             }
-            const YAML::Node& tl = it->second;
+            YAML::Node tl = it->second;
             if (!r.Map(tl, "a bone timeline", {"translate", "rotate", "scale"})) continue;
             if (tl["translate"]) ReadKeys(r, tl["translate"], 2, t.translate, "translate", vec2Value("a position"));
             if (tl["rotate"]) ReadKeys(r, tl["rotate"], 1, t.rotate, "rotate", floatValue);
@@ -341,7 +342,7 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
                 r.Error(it->first, fmt::format("animation '{}' names unknown slot '{}'", anim.name, name));
                 continue;
             }
-            const YAML::Node& tl = it->second;
+            YAML::Node tl = it->second;
             if (!r.Map(tl, "a slot timeline", {"display", "color"})) continue;
             int count = static_cast<int>(rig.slots[t.slot].displays.size());
             std::function<bool(const YAML::Node&, int, int&)> displayValue = [&](const YAML::Node& k, int i, int& v) {
