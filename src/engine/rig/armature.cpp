@@ -21,9 +21,9 @@ void Armature::Describe(Type<Armature>& type) {
 void Armature::Awake() {
     RigBody::Awake();
     if (!animation.empty() && current_ < 0) {
-        int index = rig ? rig->FindAnimation(animation) : -1;
+        int index = rig ? rig->FindAnimation(animation.value) : -1;
         if (index < 0)
-            LogError("armature '{}' has no animation '{}'", node()->name(), animation);
+            LogError("armature '{}' has no animation '{}'", node()->name(), animation.value);
         else
             Start(index, 0, loops, {});
     }

@@ -23,7 +23,7 @@ public:
     static void Describe(Type<Armature>& type);
 
     // Played when the armature wakes; loops below 0 take the animation's own count.
-    std::string animation;
+    AnimationName animation;
     int loops = -1;
 
     std::vector<std::string> animationNames();

@@ -48,6 +48,20 @@ void AppendQuad(DrawList& list, const DrawState& state, const vec3 corners[4], c
 
 }  // namespace
 
+void FieldCodec<AnimationName>::Load(AnimationName& f, const YAML::Node& y, LoadContext& c) {
+    if (!detail::ReadScalar(y, c, f.value) || f.value.empty()) return;
+    // The rig field may come later in the file, so the check waits until all is read.
+    Node* owner = c.owner;
+    LoadContext* ctx = &c;
+    YAML::Node at = y;
+    std::string name = f.value;
+    c.Defer([owner, ctx, at, name] {
+        auto* body = owner ? owner->GetComponent<RigBody>() : nullptr;
+        if (body && body->rig && body->rig->FindAnimation(name) < 0)
+            ctx->Error(at, fmt::format("rig '{}' has no animation '{}'", body->rig->source, name));
+    });
+}
+
 void RigBody::Describe(Type<RigBody>& type) {
     type.Field("rig", &RigBody::rig)
         .Field("timeScale", &RigBody::timeScale)

@@ -18,6 +18,21 @@
 
 namespace eng {
 
+// An animation name as a template writes it; a name the rig lacks is an error with the line.
+struct AnimationName {
+    std::string value;
+    AnimationName() = default;
+    AnimationName(std::string v) : value(std::move(v)) {}
+    AnimationName(const char* v) : value(v) {}
+    bool empty() const { return value.empty(); }
+    friend bool operator==(const AnimationName&, const AnimationName&) = default;
+};
+
+template <>
+struct FieldCodec<AnimationName> {
+    static void Load(AnimationName& f, const YAML::Node& y, LoadContext& c);
+};
+
 class RigBody : public Renderable {
 public:
     static void Describe(Type<RigBody>& type);

@@ -22,7 +22,7 @@ void Skeleton::Describe(Type<Skeleton>& type) {
 void Skeleton::Awake() {
     RigBody::Awake();
     if (!skin.empty()) SetSkin(skin);
-    if (!animation.empty() && tracks_.empty()) SetAnimation(0, animation, loop);
+    if (!animation.empty() && tracks_.empty()) SetAnimation(0, animation.value, loop);
 }
 
 void Skeleton::OnBuilt() {

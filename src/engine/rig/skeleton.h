@@ -55,7 +55,7 @@ public:
     static void Describe(Type<Skeleton>& type);
 
     // Set on track 0 when the skeleton wakes.
-    std::string animation;
+    AnimationName animation;
     bool loop = true;
     std::string skin;
     float defaultMix = 0;
