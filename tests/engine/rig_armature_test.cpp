@@ -265,3 +265,12 @@ TEST_F(ArmatureTest, AnInactiveArmatureWaitsAndTheInitialAnimationPlaysOnWaking)
     Frames(15);
     EXPECT_NEAR(a->FindBone("body")->localPosition().x, 0.5f, 0.02f);
 }
+
+TEST_F(ArmatureTest, PlaysByMessage) {
+    hero->SendMessage("Play", Value("walk"));
+    EXPECT_EQ(armature->currentName(), "walk");
+    hero->SendMessage("Play", Value(2));
+    EXPECT_EQ(armature->currentName(), "rest");
+    hero->SendMessage("Stop");
+    EXPECT_EQ(armature->currentIndex(), -1);
+}

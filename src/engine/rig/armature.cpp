@@ -15,7 +15,12 @@ CompletionPtr Done() {
 }  // namespace
 
 void Armature::Describe(Type<Armature>& type) {
-    type.Base<RigBody>().Field("animation", &Armature::animation).Field("loops", &Armature::loops);
+    type.Base<RigBody>()
+        .Field("animation", &Armature::animation)
+        .Field("loops", &Armature::loops)
+        .Handler("Play", &Armature::PlayByName)
+        .Handler("Play", &Armature::PlayByIndex)
+        .Handler("Stop", &Armature::Stop);
 }
 
 void Armature::Awake() {
@@ -37,6 +42,7 @@ void Armature::OnBuilt() {
     }
     playing_ = fading_ = false;
     current_ = -1;
+    ++serial_;
     head_ = fadeFrom_ = {};
 }
 
@@ -90,6 +96,9 @@ CompletionPtr Armature::PlayWithFade(const std::string& name, float fadeSeconds,
     }
     return Start(index, fadeSeconds, -1, std::move(onComplete));
 }
+
+void Armature::PlayByName(std::string name) { Play(name); }
+void Armature::PlayByIndex(int index) { Play(index); }
 
 void Armature::Stop() {
     onComplete_ = nullptr;

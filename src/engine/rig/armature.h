@@ -53,6 +53,9 @@ protected:
     void OnBuilt() override;
 
 private:
+    // For messages by name and events bound in files.
+    void PlayByName(std::string name);
+    void PlayByIndex(int index);
     CompletionPtr Start(int index, float fade, int loops, std::function<void()> onComplete);
     void Apply();
     void Release();
