@@ -274,3 +274,29 @@ TEST_F(ArmatureTest, PlaysByMessage) {
     hero->SendMessage("Stop");
     EXPECT_EQ(armature->currentIndex(), -1);
 }
+
+TEST_F(ArmatureTest, AnEventListenerThatPlaysAgainCancelsTheEndOfTheOldPlay) {
+    int waveEnds = 0;
+    std::vector<std::string> events;
+    armature->onEvent.Add(nullptr, [&](std::string name) {
+        events.push_back(name);
+        armature->Play("walk");
+    });
+    armature->Play("wave", [&] { ++waveEnds; });
+    Frames(120);
+    EXPECT_EQ(events, (std::vector<std::string>{"clap"}));
+    EXPECT_EQ(waveEnds, 0);
+    EXPECT_EQ(armature->currentName(), "walk");
+}
+
+TEST_F(ArmatureTest, DestroyingTheArmatureReleasesItsWaiters) {
+    auto done = armature->Play("walk");
+    Node* other = Node::Create("other");
+    auto* waiter = other->AddComponent<Waiter>();
+    waiter->Await(done);
+    Frames(5);
+    Destroy(hero);
+    Frames(2);
+    EXPECT_TRUE(done->done);
+    EXPECT_GT(waiter->resumedAt, 0u);
+}

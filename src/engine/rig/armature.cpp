@@ -34,6 +34,12 @@ void Armature::Awake() {
     }
 }
 
+// Whoever waits for the play goes on; the callback is dropped with the armature.
+void Armature::OnDestroy() {
+    onComplete_ = nullptr;
+    Release();
+}
+
 void Armature::OnBuilt() {
     // A new rig: nothing of the old one plays on.
     if (playing_ || current_ >= 0) {

@@ -47,6 +47,7 @@ public:
     Event<std::string> onEvent;
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     void Advance(float dt) override;

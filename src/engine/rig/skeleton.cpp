@@ -25,8 +25,7 @@ void Skeleton::Awake() {
     if (!animation.empty() && tracks_.empty()) SetAnimation(0, animation.value, loop);
 }
 
-void Skeleton::OnBuilt() {
-    // The entries point into the old rig's data.
+void Skeleton::ReleaseAll() {
     for (auto& t : tracks_) {
         if (t.current) t.current->completion->Complete();
         for (auto& q : t.queue) q->completion->Complete();
@@ -34,6 +33,11 @@ void Skeleton::OnBuilt() {
     tracks_.clear();
     pending_.clear();
 }
+
+// The entries point into the old rig's data.
+void Skeleton::OnBuilt() { ReleaseAll(); }
+
+void Skeleton::OnDestroy() { ReleaseAll(); }
 
 const RigData& Skeleton::data() {
     static const RigData empty;

@@ -73,6 +73,7 @@ public:
     Event<const SkeletonEvent&> onStart, onComplete, onEnd, onEvent;
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     void Advance(float dt) override;
@@ -96,6 +97,7 @@ private:
     void Raise(Kind kind, const TrackEntry& entry, std::string name = {});
     void Apply();
     void Dispatch();
+    void ReleaseAll();
 
     std::vector<Track> tracks_;
     std::vector<std::pair<Kind, SkeletonEvent>> pending_;
