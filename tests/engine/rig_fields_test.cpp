@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/rig/armature.h"
 #include "engine/rig/skeleton.h"
 #include "rig_fixture.h"
@@ -75,4 +76,20 @@ TEST_F(RigFieldsTest, AnAnimationTheRigLacksIsAnErrorWithItsLine) {
     loader.Fill(armature, "animation: wlak\nrig: hero\n");
     ASSERT_EQ(loader.errors.size(), 1u);
     EXPECT_EQ(loader.errors[0], "1: rig 'hero.rig.yaml' has no animation 'wlak'");
+}
+
+TEST_F(RigFieldsTest, RigAssetsLoadByPathAndAreShared) {
+    RegisterRigAssets(
+        [](const std::string& path) -> std::optional<std::string> {
+            if (path == "rigs/hero") return std::string(rigtest::kRig);
+            return std::nullopt;
+        },
+        rigtest::Picture);
+    auto first = AssetResolver::Resolve<RigData>("rigs/hero");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->source, "rigs/hero");
+    EXPECT_EQ(AssetResolver::Resolve<RigData>("rigs/hero"), first);
+    auto quiet = SetLogSink([](LogLevel, std::string_view) {});
+    EXPECT_FALSE(AssetResolver::Resolve<RigData>("rigs/nobody"));
+    SetLogSink(quiet);
 }

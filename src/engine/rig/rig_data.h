@@ -25,6 +25,8 @@
 //       events: [[0.5, stomp]]                               # [time, name]
 //
 // Bone keys are relative to the bone's own pose: translate adds, rotate adds, scale multiplies.
+// Angles go between keys by value, so 0 to 350 turns most of the way round; a cross-fade
+// between two animations takes the short way.
 // A key's curve shapes the way to the next key: linear (default), stepped, or an ease such as
 // inQuad, outQuad, inOutQuad, inCubic, outCubic, inOutCubic, inSine, outSine, inOutSine,
 // inBack, outBack. An empty display ("") is a display that shows nothing.
