@@ -70,8 +70,8 @@ void ResourceStore::Index() {
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::directory_entry& e = *it;
-        std::string rel = fs::relative(e.path(), root, ec).generic_string();
-        if (ec) break;
+        // lexically: relative() would follow a link to its target
+        std::string rel = e.path().lexically_relative(root).generic_string();
         if (e.is_symlink(ec)) {
             fs::path target = fs::canonical(e.path(), ec);
             if (ec || !Inside(target, root)) {
