@@ -10,6 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char kGarbage[] = "\x89PNG\r\n\x1a\n\0\0\xff=";
+
 TEST(Prefs, DamagedFilesKeepWhatCanBeRead) {
     struct Case {
         const char* what;
@@ -21,7 +23,7 @@ TEST(Prefs, DamagedFilesKeepWhatCanBeRead) {
         {"good", "Music=1\r\nLevel 2=-3\n", {{"Music", 1}, {"Level 2", -3}}, false},
         {"cut in a value", "Music=1\nSound=", {{"Music", 1}}, true},
         {"cut in a key", "Music=1\nSou", {{"Music", 1}}, true},
-        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff=", 14), {}, true},
+        {"garbage", std::string(kGarbage, sizeof kGarbage - 1), {}, true},
         {"absurd numbers",
          "a=99999999999999999999\nb=-2147483648\nc=2147483648\nd=1e3\ne= 4\nf=0x10",
          {{"b", -2147483648}},

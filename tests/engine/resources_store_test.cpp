@@ -256,6 +256,13 @@ TEST_F(StoreTest, AsyncLoadsTakeAFrameAndFinishInOrder) {
     auto missing = store->FetchStreaming("pages/none.jpg");
     world.Frame();
     EXPECT_NE(missing->error.find("no file"), std::string::npos);
+
+    // Closing the store releases whoever still waits.
+    auto orphan = store->FetchStreaming("pages/p1.jpg");
+    store.reset();
+    EXPECT_TRUE(orphan->isDone && orphan->completion->done);
+    EXPECT_FALSE(orphan->error.empty());
+    world.Frame();
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ ResourceStore::ResourceStore(fs::path folder, std::string streaming)
 
 ResourceStore::~ResourceStore() {
     *alive_ = false;
+    // Whoever waits for a load goes on, empty-handed, rather than wait for ever.
+    for (auto& p : pending_) {
+        if (auto* fetch = dynamic_cast<StreamFetch*>(p.request.get())) fetch->error = "the store was closed";
+        p.request->isDone = true;
+        p.request->completion->Complete();
+    }
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
