@@ -54,7 +54,10 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>& out) {
 }  // namespace
 
 SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
-SdlImageCodec::~SdlImageCodec() { IMG_Quit(); }
+SdlImageCodec::~SdlImageCodec() {
+    if (Get() == this) Set(nullptr);
+    IMG_Quit();
+}
 
 bool SdlImageCodec::Decode(std::span<const uint8_t> bytes, eng::Image& out, std::string& error) {
     if (bytes.empty() || bytes.size() > INT_MAX) {

@@ -43,7 +43,11 @@ struct SdlSound final : eng::SoundData {
 int ToMix(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-SdlMixer::~SdlMixer() { Close(); }
+SdlMixer::~SdlMixer() {
+    // Sources that outlive the mixer fall back to the silent one.
+    if (&eng::audio::GetMixer() == this) eng::audio::SetMixer(nullptr);
+    Close();
+}
 
 bool SdlMixer::Open(int frequency, int channels) {
     if (open_) return true;

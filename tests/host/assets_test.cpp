@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/source.h"
 #include "engine/base/log.h"
+#include "engine/resources/loaders.h"
+#include "engine/resources/store.h"
+#include "engine/scene/world.h"
 #include "host/image_sdl.h"
 #include "host/mixer_sdl.h"
 
@@ -79,9 +83,8 @@ TEST(SdlImageCodec, JpegRoundTripKeepsThePicture) {
 }
 
 // Half a second of silence as 16-bit mono WAV.
-std::string WriteWav() {
+std::string WriteWav(std::string file = TempPath("quiet.wav")) {
     const uint32_t rate = 22050, samples = rate / 2, dataSize = samples * 2;
-    std::string file = TempPath("quiet.wav");
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -142,6 +145,34 @@ TEST(SdlMixer, PlaysPausesAndStopsOnTheDummyDriver) {
     // A handle from another mixer is refused rather than misread.
     eng::NullMixer other;
     EXPECT_EQ(mixer.Play(other.Load("x"), 1, false, false), 0u);
+}
+
+// The whole chain: a clip from the data folder, its length from the index, played on the device.
+TEST(SdlMixer, PlaysAClipOfTheStore) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host::SdlMixer mixer;
+    ASSERT_TRUE(mixer.Open());
+    eng::audio::SetMixer(&mixer);
+    std::filesystem::path data = TempPath("data");
+    std::filesystem::create_directories(data / "Sounds");
+    WriteWav((data / "Sounds/Quiet.wav").string());
+    std::ofstream(data / "sound.index") << "Sounds/Quiet.wav\t0.5\n";
+    {
+        eng::ResourceStore store(data);
+        eng::AddStandardLoaders(store);
+        auto clip = store.Load<eng::AudioClip>("sounds/quiet");
+        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(clip->data(), nullptr);
+        EXPECT_EQ(clip->length(), 0.5);
+        eng::World world;
+        auto* source = eng::Node::Create("Speaker")->AddComponent<eng::AudioSource>();
+        source->SetClip(clip);
+        source->Play();
+        int frames = 0;
+        for (; source->isPlaying() && frames < 100; ++frames) world.Frame();
+        EXPECT_EQ(frames, 30);
+    }
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
