@@ -19,7 +19,7 @@ TEST(Prefs, DamagedFilesKeepWhatCanBeRead) {
         std::map<std::string, int> expected;
         bool logged;
     } cases[] = {
-        {"empty", "", {}, false},
+        {"empty", "", {}, true},
         {"good", "Music=1\r\nLevel 2=-3\n", {{"Music", 1}, {"Level 2", -3}}, false},
         {"cut in a value", "Music=1\nSound=", {{"Music", 1}}, true},
         {"cut in a key", "Music=1\nSou", {{"Music", 1}}, true},
@@ -28,7 +28,7 @@ TEST(Prefs, DamagedFilesKeepWhatCanBeRead) {
          "a=99999999999999999999\nb=-2147483648\nc=2147483648\nd=1e3\ne= 4\nf=0x10",
          {{"b", -2147483648}},
          true},
-        {"duplicate keys", "a=1\nb=2\na=3\n", {{"a", 3}, {"b", 2}}, false},
+        {"duplicate keys", "a=1\nb=2\na=3\n", {{"a", 3}, {"b", 2}}, true},
         {"no key", "=5\nx=1", {{"x", 1}}, true},
         {"value with =", "a=1=2\nk==3\n", {}, true},
     };
@@ -52,7 +52,9 @@ TEST(Prefs, SetSaveAndReadBack) {
     auto old = Preferences::SetWriteObserver(
         [&](const std::string& k, int v) { written.push_back(k + " " + std::to_string(v)); });
     {
+        testutil::LogCatcher quiet;
         Preferences prefs(file);
+        EXPECT_TRUE(quiet.lines.empty()) << "no file yet is no damage";
         EXPECT_FALSE(prefs.Has("Music"));
         prefs.Set("Music", 0);
         prefs.Set("Level", 12);

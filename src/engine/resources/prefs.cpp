@@ -43,7 +43,9 @@ std::map<std::string, int, std::less<>> Preferences::Parse(std::string_view text
             ++bad;
             continue;
         }
-        out[std::string(line.substr(0, eq))] = value;
+        // A saved file never repeats a key, so a repeat is damage too; the later line wins.
+        auto [it, inserted] = out.insert_or_assign(std::string(line.substr(0, eq)), value);
+        if (!inserted) ++bad;
     }
     if (damaged) *damaged = bad;
     return out;
@@ -60,9 +62,12 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
     if (!in) return;
     std::stringstream ss;
     ss << in.rdbuf();
+    std::string text = ss.str();
     int damaged = 0;
-    values_ = Parse(ss.str(), &damaged);
-    if (damaged)
+    values_ = Parse(text, &damaged);
+    if (text.empty()) {
+        LogWarning("{} is empty: every setting is back to its default", file_.string());
+    } else if (damaged)
         LogWarning("{}: {} damaged line(s) skipped, their settings are back to defaults", file_.string(), damaged);
 }
 

@@ -12,7 +12,8 @@ namespace eng {
 
 class Preferences {
 public:
-    // Reads the file; a missing one is an empty set of settings.
+    // Reads the file; a missing one is an empty set of settings. An empty or damaged file
+    // keeps what can be read and logs one warning.
     explicit Preferences(std::filesystem::path file);
 
     int Get(std::string_view key, int fallback = 0) const;
@@ -27,9 +28,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
-    // Reads "key=value" lines. Later lines win over earlier ones of the same key. Lines that
-    // are not that (no "=", a number that is not a whole number in range) are skipped and
-    // counted in damaged.
+    // Reads "key=value" lines. Lines that are not that (no "=", a number that is not a whole
+    // number in range) are skipped and counted in damaged; so is a repeated key, whose later
+    // line wins.
     static std::map<std::string, int, std::less<>> Parse(std::string_view text, int* damaged = nullptr);
     static std::string Format(const std::map<std::string, int, std::less<>>& values);
 
