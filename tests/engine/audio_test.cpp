@@ -193,6 +193,12 @@ TEST_F(AudioTest, ScenesCanDescribeSources) {
     RegisterAudioTypes();
     const TypeInfo* info = TypeRegistry::Instance().Find("AudioSource");
     ASSERT_NE(info, nullptr);
+    // A game's own "Pause" message to the node does not reach the source.
+    source->SetClip(Clip("music", 10));
+    source->Play();
+    node->SendMessage("Pause", {}, Receiver::Optional);
+    node->SendMessage("Stop", {}, Receiver::Optional);
+    EXPECT_TRUE(source->isPlaying());
     for (const char* field : {"clip", "volume", "loop", "playOnAwake", "music"})
         EXPECT_NE(info->FindField(field), nullptr) << field;
 }

@@ -15,11 +15,9 @@ void AudioSource::Describe(Type<AudioSource>& type) {
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("music", &AudioSource::music)
-        .Handler("Play", &AudioSource::Play)
-        .Handler("Pause", &AudioSource::Pause)
-        .Handler("UnPause", &AudioSource::UnPause)
-        .Handler("Stop", &AudioSource::Stop);
+        .Field("music", &AudioSource::music);
+    // No handlers: messages by name reach every component of a node, and a game's own "Pause"
+    // or "Stop" must not silence a source that happens to share its node.
 }
 
 AudioSource::~AudioSource() {
@@ -68,6 +66,7 @@ void AudioSource::SetLoop(bool l) {
 }
 
 void AudioSource::Play() {
+    if (paused_ && state_ == State::Playing && playing_ != clip) paused_ = false;  // the clip was swapped
     if (paused_ && state_ != State::Stopped) {
         if (state_ == State::Scheduled) {
             // A start that was waiting for its delay comes at once.
