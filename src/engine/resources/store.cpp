@@ -81,7 +81,7 @@ void ResourceStore::Index() {
         if (e.is_symlink(ec)) {
             fs::path target = fs::canonical(e.path(), ec);
             if (ec || !Inside(target, root)) {
-                errors_.push_back(fmt::format("'{}' links out of the data folder", rel));
+                errors_.push_back(fmt::format("'{}' links out of the data folder or to nothing", rel));
                 LogError("{}", errors_.back());
                 ec.clear();
                 continue;
