@@ -162,7 +162,7 @@ private:
 template <class T>
 T* Node::GetComponent() const {
     for (auto& c : components_)
-        if (auto t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+        if (auto t = dynamic_cast<T*>(c.get()); t && dynamic_cast<const Object*>(t)->alive()) return t;
     return nullptr;
 }
 
