@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/immediate.h"
 #include "engine/render/mesh.h"
@@ -118,21 +120,26 @@ TEST_F(RenderPixels, HalfTransparentSpriteBlendsOverTheBackground) {
     EXPECT_RGBA_NEAR(At(*shot, 2, 2), (Rgba{0, 0, 255, 255}), 0);
 }
 
-TEST_F(RenderPixels, SoftEdgesHaveNoDarkFringe) {
-    // Opaque red beside fully transparent black, stretched over white with bilinear filtering:
-    // straight alpha would darken the red in between, premultiplied keeps it at full red.
-    camera->backgroundColor = Color::White();
-    auto t = Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 0, 0});
+TEST_F(RenderPixels, SoftEdgesHaveNoFringe) {
+    // Opaque red between transparent white and transparent black, stretched over blue with
+    // bilinear filtering. Done right, every pixel is red * coverage + blue * (1 - coverage):
+    // no green creeps in from the white, and red + blue stays full where straight alpha would
+    // darken towards the black.
+    auto t = Texture::FromPixels(3, 1, {255, 255, 255, 0, 255, 0, 0, 255, 0, 0, 0, 0});
     AddSprite(t, {6, 2});
     auto shot = Shot();
-    int minRed = 255, maxGreen = 0;
-    for (int x = 15; x < 81; ++x) {
+    int maxGreen = 0, worstSum = 0, maxBlue = 0, maxRed = 0;
+    for (int x = 11; x < 85; ++x) {
         Rgba p = At(*shot, x, 64);
-        minRed = std::min(minRed, p.r);
         maxGreen = std::max(maxGreen, p.g);
+        worstSum = std::max(worstSum, std::abs(p.r + p.b - 255));
+        maxBlue = std::max(maxBlue, p.b);
+        maxRed = std::max(maxRed, p.r);
     }
-    EXPECT_GE(minRed, 253);
-    EXPECT_GT(maxGreen, 150);  // the edge really fades out
+    EXPECT_LE(maxGreen, 1);
+    EXPECT_LE(worstSum, 3);
+    EXPECT_GT(maxBlue, 200);  // the edges really fade out
+    EXPECT_GT(maxRed, 200);
 }
 
 TEST_F(RenderPixels, PicturesStandUprightAndSortByOrder) {
@@ -280,6 +287,53 @@ TEST_F(RenderPixels, BlitCopiesAndTheScreenReadsBack) {
     ASSERT_TRUE(im.ReadPixels({90, 120, 10, 10}, *screen));  // clipped to the window
     EXPECT_RGBA_NEAR(At(*screen, 2, 2), (Rgba{255, 0, 255, 255}), 0);
     EXPECT_EQ(renderer->lastDrawCalls(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderPixels, EveryBuiltInShaderCompiles) {
+    std::vector<std::string> errors;
+    auto old = SetLogSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    for (const std::string& name : ShaderNames()) {
+        Material m(name);
+        EXPECT_EQ(renderer->resources().ProgramFor(&m).def->name, name);
+    }
+    SetLogSink(old);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(RenderPixels, MaskShowsTheSpriteOnlyInsideItsRectanglesAndTexture) {
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> set;
+        bool leftShown, rightShown;
+    };
+    // The sprite covers -2..2 in x; pixels 40 and 56 sit at x = -0.64 and +0.64.
+    const Case cases[] = {
+        {"no clip", [](Material&) {}, true, true},
+        {"mask clip, corners swapped", [](Material& m) { m.SetVector("_MaskClip", {0, 5, -5, -5}); }, true, false},
+        {"second clip", [](Material& m) { m.SetVector("_ClipRect2", {0, -5, 5, 5}); }, false, true},
+        {"mask texture over the left half",
+         [](Material& m) {
+             m.SetTexture("_MaskTex", Solid(1, 1, {255, 255, 255, 255}));
+             m.SetVector("_ClipRect", {-2, -2, 2, 4});  // origin and size
+         },
+         true, false},
+    };
+    AddSprite(Solid(1, 1, {255, 255, 255, 255}), {4, 4});
+    auto sprite = world.FindComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        auto m = std::make_shared<Material>("Mask");
+        c.set(*m);
+        sprite->material = m;
+        auto shot = Shot();
+        EXPECT_EQ(At(*shot, 40, 64).r == 255, c.leftShown) << c.what;
+        EXPECT_EQ(At(*shot, 56, 64).r == 255, c.rightShown) << c.what;
+    }
 }
 
 }  // namespace
