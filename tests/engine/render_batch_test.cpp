@@ -195,6 +195,19 @@ TEST_F(RenderBatch, FlipsAndPivotShapeTheQuad) {
     EXPECT_EQ(list.vertices[2].uv, vec2(0, 0.5f));  // the rect is half the texture's height
 }
 
+TEST_F(RenderBatch, FirstUseOfARenderTextureKeepsDrawingToTheScreen) {
+    // A canvas shown before anything painted it: making its target must not redirect the frame.
+    auto canvas = RenderTexture::Create(8, 8);
+    auto m = std::make_shared<Material>("Paint/Scribble");
+    m->SetTexture("_RenderTex", canvas);
+    AddSprite(a);
+    AddSprite(b)->material = m;
+    renderer.Render(world);
+    ASSERT_EQ(gpu.calls.size(), 2u);
+    EXPECT_NE(canvas->gpuFramebuffer, 0u);
+    EXPECT_EQ(gpu.calls[1].target, 0u);
+}
+
 TEST_F(RenderBatch, MeshRendererDrawsItsMeshWithThePropertyBlockTexture) {
     Node* n = Node::Create("mesh");
     auto mesh = std::make_shared<Mesh>();

@@ -138,6 +138,7 @@ public:
     std::optional<PixelRect> scissor;
     BlendState blend;
     struct Call {
+        uint32_t target = 0;
         size_t vertices = 0, indices = 0;
         std::optional<PixelRect> scissor;
         BlendState blend;
@@ -146,7 +147,7 @@ public:
 
 protected:
     void DoDrawTriangles(std::span<const Vertex> v, std::span<const uint16_t> i) override {
-        calls.push_back({v.size(), i.size(), scissor, blend});
+        calls.push_back({boundTarget, v.size(), i.size(), scissor, blend});
     }
 
 private:

@@ -107,7 +107,13 @@ uint32_t GpuResources::TargetHandle(const RenderTexture& t) {
     gpu_.BindRenderTarget(t.gpuFramebuffer);
     gpu_.SetScissor(std::nullopt);
     gpu_.Clear(vec4(0));
+    gpu_.BindRenderTarget(bound_);
     return t.gpuFramebuffer;
+}
+
+void GpuResources::BindTarget(uint32_t framebuffer) {
+    bound_ = framebuffer;
+    gpu_.BindRenderTarget(framebuffer);
 }
 
 const GpuResources::Program& GpuResources::ProgramFor(const Material* material) {

@@ -23,8 +23,11 @@ public:
     Gpu& gpu() { return gpu_; }
     // The texture's GPU handle, uploading it when it is new or changed; null gives plain white.
     uint32_t TextureHandle(const Texture* texture);
-    // The framebuffer of a render texture, made (or remade after a resize) when needed.
+    // The framebuffer of a render texture, made (or remade after a resize) when needed. Making
+    // one leaves the bound target as BindTarget last set it.
     uint32_t TargetHandle(const RenderTexture& target);
+    // Binds a render target (0: the screen); keep to this rather than the Gpu's own.
+    void BindTarget(uint32_t framebuffer);
 
     struct Program {
         uint32_t handle = 0;
@@ -46,6 +49,7 @@ private:
     Gpu& gpu_;
     uint32_t id_;
     uint32_t white_ = 0;
+    uint32_t bound_ = 0;
     std::map<std::string, Program> programs_;
     std::vector<uint8_t> scratch_;
 };

@@ -40,7 +40,7 @@ int Immediate::targetHeight() const { return target_ ? target_->height() : Scree
 void Immediate::Bind() {
     Gpu& gpu = renderer_.gpu();
     uint32_t framebuffer = target_ ? renderer_.resources().TargetHandle(*target_) : 0;
-    gpu.BindRenderTarget(framebuffer);
+    renderer_.resources().BindTarget(framebuffer);
     gpu.SetViewport({0, 0, targetWidth(), targetHeight()});
     gpu.SetScissor(std::nullopt);
 }
@@ -52,19 +52,17 @@ void Immediate::Clear(Color c) {
 
 void Immediate::Submit(std::span<const Vertex> vertices, std::span<const uint16_t> indices, const Material* material,
                        const Texture* texture) {
-    // Resolve textures before binding the target: a first upload of a render texture binds its own.
     GpuResources& res = renderer_.resources();
     const GpuResources::Program& program = res.ProgramFor(material);
-    if (texture) res.TextureHandle(texture);
-    if (material)
-        for (auto& [name, t] : material->textures()) res.TextureHandle(t.get());
     Bind();
     res.Apply(program, material, texture, matrix_);
     renderer_.gpu().SetBlend(GpuResources::BlendFor(material));
     renderer_.gpu().DrawTriangles(vertices, indices);
 }
 
-void Immediate::DrawTexture(const Rect& rect, const Texture* texture, const Material* material, Color colour) {
+void Immediate::DrawTexture(const Rect& rect, const Texture* texture, const Material* material,
+                            std::optional<Color> tint) {
+    Color colour = tint ? *tint : material ? material->color() : Color::White();
     // Upright on the target whichever way the matrix turns the axes.
     vec4 a = matrix_ * vec4(rect.xMin(), rect.yMin(), 0, 1);
     vec4 b = matrix_ * vec4(rect.xMax(), rect.yMax(), 0, 1);
@@ -135,7 +133,6 @@ void Immediate::Blit(const Texture* source, const RenderTexture& dest, const Mat
         // A copy replaces; blending a plain sprite "over" would keep the old picture under holes.
         GpuResources& res = renderer_.resources();
         const GpuResources::Program& program = res.ProgramFor(nullptr);
-        res.TextureHandle(source);
         Bind();
         res.Apply(program, nullptr, source, matrix_);
         renderer_.gpu().SetBlend(BlendState::Replace());

@@ -10,6 +10,7 @@
 //   im.DrawTexture({x, y, w, h}, pen.get(), penMaterial.get());
 //   im.SetRenderTarget(nullptr);
 //   im.PopMatrix();
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,8 +50,10 @@ public:
     void Clear(Color colour);
 
     // The texture in a rectangle of matrix space, upright on the target; material null draws
-    // it as a plain premultiplied sprite. The texture stands for the material's "_MainTex".
-    void DrawTexture(const Rect& rect, const Texture* texture, const Material* material, Color colour = Color::White());
+    // it as a plain premultiplied sprite. The texture stands for the material's "_MainTex"; the
+    // vertex colour is colour, or else the material's "_Color" (white without one).
+    void DrawTexture(const Rect& rect, const Texture* texture, const Material* material,
+                     std::optional<Color> colour = std::nullopt);
     // Geometry with vertex colours and uvs, in matrix space. Quads take four vertices each.
     void Draw(Primitive primitive, std::span<const Vertex> vertices, const Material* material,
               const Texture* texture = nullptr);

@@ -95,7 +95,7 @@ void Renderer::Collect(const World& world, const Camera* camera, DrawList& list)
 void Renderer::Render(const World& world, const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) {
-        gpu_.BindRenderTarget(0);
+        resources_.BindTarget(0);
         gpu_.SetViewport({0, 0, Screen::width(), Screen::height()});
         gpu_.SetScissor(std::nullopt);
         gpu_.Clear(vec4(0, 0, 0, 1));
@@ -121,7 +121,7 @@ void Renderer::RenderInto(const World& world, const Camera& camera, const Render
     ViewFit fit = target ? camera.FitFor(target->width(), target->height())
                          : camera.FitFor(Screen::width(), Screen::height());
     uint32_t framebuffer = target ? resources_.TargetHandle(*target) : 0;
-    gpu_.BindRenderTarget(framebuffer);
+    resources_.BindTarget(framebuffer);
     gpu_.SetScissor(std::nullopt);
     PixelRect whole{0, 0, fit.windowWidth, fit.windowHeight};
     PixelRect view{fit.viewport.x, fit.windowHeight - fit.viewport.y - fit.viewport.height, fit.viewport.width,

@@ -49,20 +49,20 @@ void main() {
                    {Tex("_MainTex"), Vec("_ClipRect", kNoCorners), Vec("_UIClipRect", kNoRect),
                     Flt("_ClipSoftness", 0.01f)}});
 
-    // Pen stamps and vector strokes (those give uv 0.5, 0.5 and their colour per vertex).
-    // The alpha of "_Color" is left out: "_Alpha" carries the pen's alpha.
+    // Pen stamps and vector strokes: the texture times the vertex colour (vector strokes give
+    // uv 0.5, 0.5 and the pen colour per vertex; stamps drawn with DrawTexture carry the
+    // material's "_Color" as vertex colour), times "_Alpha".
     out.push_back({"Paint/Pen", "", R"(
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 uniform float _Alpha;
 uniform float _Cutoff;
 void main() {
-    vec4 c = texture2D(_MainTex, v_uv) * v_color * vec4(_Color.rgb, 1.0) * _Alpha;
+    vec4 c = texture2D(_MainTex, v_uv) * v_color * _Alpha;
     if (c.a < _Cutoff) discard;
     gl_FragColor = c;
 }
 )",
-                   {Tex("_MainTex"), Vec("_Color", vec4(1)), Flt("_Alpha", 1), Flt("_Cutoff", 0)}});
+                   {Tex("_MainTex"), Flt("_Alpha", 1), Flt("_Cutoff", 0)}});
 
     // A canvas as a plain layer: tinted by the rgb of "_Color"; its alpha is not used.
     out.push_back({"Paint/Canvas", "", R"(
