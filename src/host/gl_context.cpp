@@ -10,8 +10,8 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     std::unique_ptr<GlContext> out(new GlContext());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("no display: ") + SDL_GetError() +
-                    " (set SDL_VIDEODRIVER=offscreen to run without one)";
+            error =
+                std::string("no display: ") + SDL_GetError() + " (set SDL_VIDEODRIVER=offscreen to run without one)";
             return nullptr;
         }
         out->ownsVideo_ = true;

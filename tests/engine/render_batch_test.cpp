@@ -191,7 +191,7 @@ TEST_F(RenderBatch, FlipsAndPivotShapeTheQuad) {
     ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_EQ(list.vertices[0].position, vec3(1, 1, 0));
     EXPECT_EQ(list.vertices[2].position, vec3(3, 2, 0));
-    EXPECT_EQ(list.vertices[0].uv, vec2(1, 0));  // lower left shows the right edge
+    EXPECT_EQ(list.vertices[0].uv, vec2(1, 0));     // lower left shows the right edge
     EXPECT_EQ(list.vertices[2].uv, vec2(0, 0.5f));  // the rect is half the texture's height
 }
 
@@ -242,7 +242,7 @@ TEST(RenderBlend, MaterialFactorsMapToPremultipliedBlending) {
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt, {F::One, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha}},
-        {5, 10, {F::One, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha}},  // straight "over" becomes premultiplied
+        {5, 10, {F::One, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha}},    // straight "over" becomes premultiplied
         {0, 10, {F::Zero, F::OneMinusSrcAlpha, F::Zero, F::OneMinusSrcAlpha}},  // erasing
         {5, 1, {F::One, F::One, F::One, F::One}},
         {1, 10, {F::One, F::OneMinusSrcAlpha, F::One, F::OneMinusSrcAlpha}},

@@ -19,10 +19,10 @@ TEST(RenderView, FitsWindowsOfEveryShape) {
     const Case cases[] = {
         {768, 1024, {0, 0, 768, 1024}, {768, 1024}, 1},
         {768, 1366, {0, 0, 768, 1366}, {768, 1366}, 1},
-        {384, 600, {0, 0, 384, 600}, {768, 1200}, 0.5f},       // between: shows more height
+        {384, 600, {0, 0, 384, 600}, {768, 1200}, 0.5f},  // between: shows more height
         {1536, 2048, {0, 0, 1536, 2048}, {768, 1024}, 2},
-        {1024, 768, {224, 0, 576, 768}, {768, 1024}, 0.75f},   // wide: bars left and right
-        {768, 2000, {0, 317, 768, 1366}, {768, 1366}, 1},      // too tall: bars above and below
+        {1024, 768, {224, 0, 576, 768}, {768, 1024}, 0.75f},  // wide: bars left and right
+        {768, 2000, {0, 317, 768, 1366}, {768, 1366}, 1},     // too tall: bars above and below
     };
     for (const Case& c : cases) {
         ViewFit fit = ViewFit::For(c.w, c.h);
@@ -41,12 +41,12 @@ TEST(RenderView, ScreenPointsMapToWorldAndBack) {
         vec2 screen, world;
     };
     const Case cases[] = {
-        {768, 1024, {384, 512}, {0, 0}},           // the middle is the origin
-        {768, 1024, {0, 0}, {-3.84f, 5.12f}},      // top left
-        {768, 1366, {768, 1366}, {3.84f, -6.83f}},  // bottom right of the tallest view
-        {1024, 768, {224, 0}, {-3.84f, 5.12f}},    // wide: the left bar ends at the design's edge
+        {768, 1024, {384, 512}, {0, 0}},                   // the middle is the origin
+        {768, 1024, {0, 0}, {-3.84f, 5.12f}},              // top left
+        {768, 1366, {768, 1366}, {3.84f, -6.83f}},         // bottom right of the tallest view
+        {1024, 768, {224, 0}, {-3.84f, 5.12f}},            // wide: the left bar ends at the design's edge
         {1024, 768, {0, 384}, {-3.84f - 224 / 75.0f, 0}},  // inside the bar: off stage
-        {768, 2000, {384, 317}, {0, 6.83f}},       // too tall: the top bar ends at the top of the view
+        {768, 2000, {384, 317}, {0, 6.83f}},               // too tall: the top bar ends at the top of the view
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.screen.x << "," << c.screen.y);

@@ -34,13 +34,13 @@ Rgba At(const Texture& t, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-#define EXPECT_RGBA_NEAR(got, want, tol)                                                     \
-    do {                                                                                     \
-        Rgba g_ = (got), w_ = (want);                                                        \
-        EXPECT_TRUE(std::abs(g_.r - w_.r) <= (tol) && std::abs(g_.g - w_.g) <= (tol) &&      \
-                    std::abs(g_.b - w_.b) <= (tol) && std::abs(g_.a - w_.a) <= (tol))        \
-            << "got " << g_.r << "," << g_.g << "," << g_.b << "," << g_.a << " want " << w_.r \
-            << "," << w_.g << "," << w_.b << "," << w_.a;                                    \
+#define EXPECT_RGBA_NEAR(got, want, tol)                                                                             \
+    do {                                                                                                             \
+        Rgba g_ = (got), w_ = (want);                                                                                \
+        EXPECT_TRUE(std::abs(g_.r - w_.r) <= (tol) && std::abs(g_.g - w_.g) <= (tol) &&                              \
+                    std::abs(g_.b - w_.b) <= (tol) && std::abs(g_.a - w_.a) <= (tol))                                \
+            << "got " << g_.r << "," << g_.g << "," << g_.b << "," << g_.a << " want " << w_.r << "," << w_.g << "," \
+            << w_.b << "," << w_.a;                                                                                  \
     } while (0)
 
 // One context for the whole binary: making one takes a while in software.
@@ -315,8 +315,16 @@ TEST_F(RenderPixels, MaskShowsTheSpriteOnlyInsideItsRectanglesAndTexture) {
     // The sprite covers -2..2 in x; pixels 40 and 56 sit at x = -0.64 and +0.64.
     const Case cases[] = {
         {"no clip", [](Material&) {}, true, true},
-        {"mask clip, corners swapped", [](Material& m) { m.SetVector("_MaskClip", {0, 5, -5, -5}); }, true, false},
-        {"second clip", [](Material& m) { m.SetVector("_ClipRect2", {0, -5, 5, 5}); }, false, true},
+        {"mask clip, corners swapped",
+         [](Material& m) {
+             m.SetVector("_MaskClip", {0, 5, -5, -5});
+         },
+         true, false},
+        {"second clip",
+         [](Material& m) {
+             m.SetVector("_ClipRect2", {0, -5, 5, 5});
+         },
+         false, true},
         {"mask texture over the left half",
          [](Material& m) {
              m.SetTexture("_MaskTex", Solid(1, 1, {255, 255, 255, 255}));

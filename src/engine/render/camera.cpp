@@ -1,8 +1,7 @@
 #include "engine/render/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/texture.h"
 #include "engine/scene/type.h"

@@ -17,8 +17,8 @@ struct ViewFit {
     int windowWidth = 0, windowHeight = 0;
     // Where the picture goes, in window pixels from the top left; the rest is bars.
     PixelRect viewport;
-    vec2 designSize{kDesignWidth, kDesignHeight};  // visible design pixels
-    float scale = 1;                                // window pixels per design pixel
+    vec2 designSize{kDesignWidth, kDesignHeight};                 // visible design pixels
+    float scale = 1;                                              // window pixels per design pixel
     float orthographicSize = kDesignHeight / 2 / kPixelsPerUnit;  // half the visible height, world units
 
     static ViewFit For(int windowWidth, int windowHeight);

@@ -97,7 +97,8 @@ uint32_t GpuResources::TargetHandle(const RenderTexture& t) {
     if (mine && !t.gpuDirty && t.gpuWidth == t.width() && t.gpuHeight == t.height()) return t.gpuFramebuffer;
     if (mine) gpu_.DeleteRenderTarget(t.gpuFramebuffer, t.gpuHandle);
     uint32_t colour = 0;
-    t.gpuFramebuffer = gpu_.CreateRenderTarget(std::max(1, t.width()), std::max(1, t.height()), t.filter, t.wrap, colour);
+    t.gpuFramebuffer =
+        gpu_.CreateRenderTarget(std::max(1, t.width()), std::max(1, t.height()), t.filter, t.wrap, colour);
     t.gpuHandle = colour;
     t.gpuOwner = id_;
     t.gpuWidth = t.width();

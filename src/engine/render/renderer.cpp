@@ -118,8 +118,8 @@ PixelRect WorldRectToPixels(const Rect& world, const ViewFit& fit, vec2 camera) 
 
 void Renderer::RenderInto(const World& world, const Camera& camera, const RenderTexture* target) {
     int startCalls = gpu_.drawCalls();
-    ViewFit fit = target ? camera.FitFor(target->width(), target->height())
-                         : camera.FitFor(Screen::width(), Screen::height());
+    ViewFit fit =
+        target ? camera.FitFor(target->width(), target->height()) : camera.FitFor(Screen::width(), Screen::height());
     uint32_t framebuffer = target ? resources_.TargetHandle(*target) : 0;
     resources_.BindTarget(framebuffer);
     gpu_.SetScissor(std::nullopt);

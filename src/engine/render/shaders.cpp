@@ -27,14 +27,19 @@ float ClipFactor(vec2 p, vec4 corners, float soft) {
 
 std::deque<ShaderDef> BuiltIns() {
     std::deque<ShaderDef> out;
-    out.push_back({"Sprite", "", R"(
+    out.push_back({"Sprite",
+                   "",
+                   R"(
 uniform sampler2D _MainTex;
 void main() { gl_FragColor = texture2D(_MainTex, v_uv) * v_color; }
 )",
                    {Tex("_MainTex")}});
 
     // "_ClipRect" holds corners, "_UIClipRect" origin and size; both in world units.
-    out.push_back({"UI", "", std::string(kClipFunction) + R"(
+    out.push_back(
+        {"UI",
+         "",
+         std::string(kClipFunction) + R"(
 uniform sampler2D _MainTex;
 uniform vec4 _ClipRect;
 uniform vec4 _UIClipRect;
@@ -46,13 +51,14 @@ void main() {
     gl_FragColor = c;
 }
 )",
-                   {Tex("_MainTex"), Vec("_ClipRect", kNoCorners), Vec("_UIClipRect", kNoRect),
-                    Flt("_ClipSoftness", 0.01f)}});
+         {Tex("_MainTex"), Vec("_ClipRect", kNoCorners), Vec("_UIClipRect", kNoRect), Flt("_ClipSoftness", 0.01f)}});
 
     // Pen stamps and vector strokes: the texture times the vertex colour (vector strokes give
     // uv 0.5, 0.5 and the pen colour per vertex; stamps drawn with DrawTexture carry the
     // material's "_Color" as vertex colour), times "_Alpha".
-    out.push_back({"Paint/Pen", "", R"(
+    out.push_back({"Paint/Pen",
+                   "",
+                   R"(
 uniform sampler2D _MainTex;
 uniform float _Alpha;
 uniform float _Cutoff;
@@ -65,7 +71,9 @@ void main() {
                    {Tex("_MainTex"), Flt("_Alpha", 1), Flt("_Cutoff", 0)}});
 
     // A canvas as a plain layer: tinted by the rgb of "_Color"; its alpha is not used.
-    out.push_back({"Paint/Canvas", "", R"(
+    out.push_back({"Paint/Canvas",
+                   "",
+                   R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _MaskTex;
 uniform float _MaskTexSet;
@@ -82,7 +90,9 @@ void main() {
                    {Tex("_MainTex"), Tex("_MaskTex"), Vec("_Color", vec4(1)), Flt("_Alpha", 1), Flt("_Cutoff", 0)}});
 
     // Reveals the source picture where the canvas has been painted.
-    out.push_back({"Paint/Scribble", "", R"(
+    out.push_back({"Paint/Scribble",
+                   "",
+                   R"(
 uniform sampler2D _SourceTex;
 uniform sampler2D _RenderTex;
 uniform sampler2D _MaskTex;
@@ -102,7 +112,9 @@ void main() {
     // texture, "_ClipRect" is the origin and size of the area it covers and the mask's alpha
     // multiplies the sprite (nothing shows outside it); without one, "_ClipRect" is one more
     // clip by corners.
-    out.push_back({"Mask", "", std::string(kClipFunction) + R"(
+    out.push_back({"Mask",
+                   "",
+                   std::string(kClipFunction) + R"(
 uniform sampler2D _MainTex;
 uniform sampler2D _MaskTex;
 uniform float _MaskTexSet;
