@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <iterator>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace host {
@@ -13,32 +14,22 @@ namespace {
 GLint GlFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint GlWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
+// Indexed by the BlendFactor numbering.
+constexpr GLenum kFactors[] = {GL_ZERO,
+                               GL_ONE,
+                               GL_DST_COLOR,
+                               GL_SRC_COLOR,
+                               GL_ONE_MINUS_DST_COLOR,
+                               GL_SRC_ALPHA,
+                               GL_ONE_MINUS_SRC_COLOR,
+                               GL_DST_ALPHA,
+                               GL_ONE_MINUS_DST_ALPHA,
+                               GL_SRC_ALPHA_SATURATE,
+                               GL_ONE_MINUS_SRC_ALPHA};
+
 GLenum GlFactor(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero:
-            return GL_ZERO;
-        case BlendFactor::One:
-            return GL_ONE;
-        case BlendFactor::DstColor:
-            return GL_DST_COLOR;
-        case BlendFactor::SrcColor:
-            return GL_SRC_COLOR;
-        case BlendFactor::OneMinusDstColor:
-            return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::SrcAlpha:
-            return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcColor:
-            return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::DstAlpha:
-            return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha:
-            return GL_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::SrcAlphaSaturate:
-            return GL_SRC_ALPHA_SATURATE;
-        case BlendFactor::OneMinusSrcAlpha:
-            return GL_ONE_MINUS_SRC_ALPHA;
-    }
-    return GL_ONE;
+    auto i = static_cast<size_t>(f);
+    return i < std::size(kFactors) ? kFactors[i] : GL_ONE;
 }
 
 GLuint Compile(GLenum kind, std::string_view source, std::string& error) {
