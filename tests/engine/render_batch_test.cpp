@@ -86,6 +86,21 @@ TEST_F(RenderBatch, BackdropAndManySpritesOfOneTextureTakeTwoDrawCalls) {
     EXPECT_EQ(gpu.calls.back().indices, 200u * 6);
 }
 
+TEST_F(RenderBatch, AttachedRendererDrawsInTheFrameUntilItGoes) {
+    AddSprite(a);
+    {
+        NullGpu other;
+        Renderer attached(other);
+        attached.AttachTo(world);
+        world.Frame();
+        EXPECT_EQ(other.drawCalls(), 1);
+        attached.drawEachFrame = false;
+        world.Frame();
+        EXPECT_EQ(other.drawCalls(), 1);
+    }
+    world.Frame();  // the renderer is gone; the frame goes on without it
+}
+
 TEST_F(RenderBatch, OtherTextureSplitsWhereItSorts) {
     struct Case {
         int oddOrder;

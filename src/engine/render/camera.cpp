@@ -82,11 +82,12 @@ void Camera::Describe(Type<Camera>& type) {
         .Field("targetTexture", &Camera::targetTexture);
 }
 
-Camera* Camera::main() {
-    if (!World::HasCurrent()) return nullptr;
+Camera* Camera::main() { return World::HasCurrent() ? MainOf(World::Current()) : nullptr; }
+
+Camera* Camera::MainOf(const World& world) {
     Camera* found = nullptr;
     for (bool tagged : {true, false}) {
-        World::Current().ForEachRoot([&](Node* root) {
+        world.ForEachRoot([&](Node* root) {
             if (!found) found = FirstCamera(root, tagged);
         });
         if (found) break;

@@ -9,6 +9,7 @@
 namespace eng {
 
 class RenderTexture;
+class World;
 
 struct ViewFit {
     static constexpr float kDesignWidth = 768, kDesignHeight = 1024, kMaxDesignHeight = 1366;
@@ -51,6 +52,7 @@ public:
 
     // The first active enabled camera tagged "MainCamera", else the first active one.
     static Camera* main();
+    static Camera* MainOf(const World& world);
 
     // The fit for the target (the screen, or the target texture), or for a target of that size.
     ViewFit Fit() const;

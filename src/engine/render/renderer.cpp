@@ -13,12 +13,15 @@ Renderer* gCurrent = nullptr;
 
 void Visit(Node* node, DrawScopeState state, const Camera* camera, DrawList& list) {
     if (!node->activeInHierarchy()) return;
-    for (auto& c : node->components())
-        if (c->isActiveAndEnabled())
-            if (auto scope = dynamic_cast<const DrawScope*>(c.get())) scope->Enter(state);
+    // By index, without copies: emitting must not change the hierarchy, but if it adds
+    // something the walk stays valid.
+    const auto& components = node->components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i].get(); c->isActiveAndEnabled())
+            if (auto scope = dynamic_cast<const DrawScope*>(c)) scope->Enter(state);
     if (!camera || camera->Sees(node->layer())) {
-        for (auto& c : node->components()) {
-            auto r = dynamic_cast<Renderable*>(c.get());
+        for (size_t i = 0; i < components.size(); ++i) {
+            auto r = dynamic_cast<Renderable*>(components[i].get());
             if (!r || !r->isActiveAndEnabled()) continue;
             list.sortingLayer = state.sortingOverride ? state.sortingLayer : SortingLayerRank(r->sortingLayerName);
             list.sortingOrder = state.sortingOverride ? state.sortingOrder : r->sortingOrder;
@@ -28,12 +31,7 @@ void Visit(Node* node, DrawScopeState state, const Camera* camera, DrawList& lis
             ++list.sequence;
         }
     }
-    // Emitting may reparent or destroy; walk a snapshot of weak references.
-    std::vector<Ref<Node>> children;
-    children.reserve(node->children().size());
-    for (auto& child : node->children()) children.emplace_back(child.get());
-    for (auto& child : children)
-        if (child) Visit(child.get(), state, camera, list);
+    for (size_t i = 0; i < node->children().size(); ++i) Visit(node->children()[i].get(), state, camera, list);
 }
 
 bool SameState(const DrawState& a, const DrawState& b) {
@@ -45,8 +43,7 @@ void Batches::Build(DrawList& list) {
     batches.clear();
     vertices.clear();
     indices.clear();
-    std::vector<const DrawList::Item*> order;
-    order.reserve(list.items.size());
+    order.clear();
     for (auto& item : list.items) order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [](const DrawList::Item* a, const DrawList::Item* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
@@ -92,8 +89,16 @@ void Renderer::Collect(const World& world, const Camera* camera, DrawList& list)
     world.ForEachRoot([&](Node* root) { Visit(root, DrawScopeState{}, camera, list); });
 }
 
+void Renderer::AttachTo(World& world) {
+    std::weak_ptr<bool> alive = alive_;
+    World* w = &world;
+    world.AddSystem(Phase::Draw, [this, alive, w] {
+        if (alive.lock() && drawEachFrame) Render(*w);
+    });
+}
+
 void Renderer::Render(const World& world, const Camera* camera) {
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::MainOf(world);
     if (!camera) {
         resources_.BindTarget(0);
         gpu_.SetViewport({0, 0, Screen::width(), Screen::height()});

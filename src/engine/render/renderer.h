@@ -29,6 +29,9 @@ struct Batches {
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
     void Build(DrawList& list);
+
+private:
+    std::vector<const DrawList::Item*> order;
 };
 
 class Renderer {
@@ -48,6 +51,11 @@ public:
 
     // What the world draws as seen by camera (its culling mask; null sees everything).
     static void Collect(const World& world, const Camera* camera, DrawList& list);
+    // Renders world in its drawing phase, every frame while drawEachFrame is set and this
+    // renderer lives.
+    void AttachTo(World& world);
+    bool drawEachFrame = true;
+
     // One frame: the main camera (or the given one) into the screen or the camera's target.
     // Without a camera the screen is cleared to black.
     void Render(const World& world, const Camera* camera = nullptr);
@@ -65,6 +73,7 @@ private:
     DrawList list_;
     Batches batches_;
     int lastItems_ = 0, lastDrawCalls_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // World rectangle to pixels of a target of the given height (lower left origin), through fit.
