@@ -293,6 +293,20 @@ TEST_F(RenderPixels, BlitCopiesAndTheScreenReadsBack) {
 
 namespace {
 
+TEST_F(RenderPixels, CaptureReadsARectangleOfTheCamerasView) {
+    camera->targetTexture = nullptr;
+    camera->backgroundColor = Color(0, 0, 0, 0);  // a capture camera sees only what it captures
+    AddSprite(Solid(1, 1, {255, 0, 0, 255}), {2.4f, 2.4f});
+    // The sprite covers pixels 33..62 by 49..78 of the 96 x 128 screen; take 20 x 20 from 26, 42.
+    auto shot = renderer->Capture(world, *camera, {26, 42, 20, 20});
+    ASSERT_EQ(shot->width(), 20);
+    EXPECT_RGBA_NEAR(At(*shot, 19, 19), (Rgba{255, 0, 0, 255}), 0);
+    EXPECT_RGBA_NEAR(At(*shot, 2, 2), (Rgba{0, 0, 0, 0}), 0);
+    int opaque = 0;
+    for (size_t i = 3; i < shot->pixels().size(); i += 4) opaque += shot->pixels()[i] > 0;
+    EXPECT_EQ(opaque, 13 * 13);
+}
+
 TEST_F(RenderPixels, EveryBuiltInShaderCompiles) {
     std::vector<std::string> errors;
     auto old = SetLogSink([&](LogLevel level, std::string_view text) {

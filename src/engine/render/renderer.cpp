@@ -166,3 +166,20 @@ void Renderer::RenderInto(const World& world, const Camera& camera, const Render
 }
 
 }  // namespace eng
+
+namespace eng {
+
+std::shared_ptr<Texture> Renderer::Capture(const World& world, const Camera& camera, const PixelRect& area) {
+    auto out = Texture::FromPixels(std::max(area.width, 0), std::max(area.height, 0), {}, "capture");
+    auto canvas = RenderTexture::Create(Screen::width(), Screen::height(), "capture target");
+    Immediate& im = *immediate_;
+    const RenderTexture* saved = im.renderTarget();
+    im.SetRenderTarget(canvas.get());
+    im.Clear(Color(1, 1, 1, 0));
+    RenderInto(world, camera, canvas.get());
+    im.ReadPixels(area, *out);
+    im.SetRenderTarget(saved);
+    return out;
+}
+
+}  // namespace eng

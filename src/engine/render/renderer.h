@@ -62,6 +62,11 @@ public:
     // The camera's view into target (null: the screen), whatever the camera's own target.
     void RenderInto(const World& world, const Camera& camera, const RenderTexture* target);
 
+    // The camera's view of a screen rectangle (pixels from the top left) as a new readable
+    // texture, straight alpha: drawn into a screen-sized render texture that starts
+    // transparent, read back, and let go.
+    std::shared_ptr<Texture> Capture(const World& world, const Camera& camera, const PixelRect& area);
+
     // Of the last Render: items emitted and draw calls made.
     int lastItems() const { return lastItems_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
