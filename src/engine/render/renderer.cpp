@@ -165,10 +165,6 @@ void Renderer::RenderInto(const World& world, const Camera& camera, const Render
     lastDrawCalls_ = gpu_.drawCalls() - startCalls;
 }
 
-}  // namespace eng
-
-namespace eng {
-
 std::shared_ptr<Texture> Renderer::Capture(const World& world, const Camera& camera, const PixelRect& area) {
     auto out = Texture::FromPixels(std::max(area.width, 0), std::max(area.height, 0), {}, "capture");
     auto canvas = RenderTexture::Create(Screen::width(), Screen::height(), "capture target");

@@ -81,7 +81,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// World rectangle to pixels of a target of the given height (lower left origin), through fit.
+// A world rectangle as target pixels counted from the lower left, through fit.
 PixelRect WorldRectToPixels(const Rect& world, const ViewFit& fit, vec2 cameraPosition);
 
 }  // namespace eng

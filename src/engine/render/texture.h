@@ -19,6 +19,7 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Read at upload: set them before the first draw (or set gpuDirty after changing them).
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
     // Kept after upload only while readable; otherwise freed once the GPU has a copy.
