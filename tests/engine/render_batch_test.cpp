@@ -101,6 +101,22 @@ TEST_F(RenderBatch, AttachedRendererDrawsInTheFrameUntilItGoes) {
     world.Frame();  // the renderer is gone; the frame goes on without it
 }
 
+TEST_F(RenderBatch, BatchesStayWithinSixteenBitIndices) {
+    // Three meshes of 30000 vertices: two share a batch, the third starts another.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices.assign(30000, vec3(0));
+    for (int i = 0; i + 2 < 30000; i += 3) mesh->triangles.insert(mesh->triangles.end(), {i, i + 1, i + 2});
+    for (int i = 0; i < 3; ++i) {
+        Node* n = Node::Create("mesh");
+        n->AddComponent<MeshFilter>()->mesh = mesh;
+        n->AddComponent<MeshRenderer>();
+    }
+    renderer.Render(world);
+    ASSERT_EQ(gpu.calls.size(), 2u);
+    EXPECT_EQ(gpu.calls[0].vertices, 60000u);
+    EXPECT_EQ(gpu.calls[1].vertices, 30000u);
+}
+
 TEST_F(RenderBatch, OtherTextureSplitsWhereItSorts) {
     struct Case {
         int oddOrder;
@@ -328,6 +344,15 @@ TEST(RenderImmediate, PrimitivesBecomeIndexedTriangles) {
     EXPECT_EQ(gpu.calls[0].indices, 196u * 3);
     EXPECT_EQ(gpu.calls[1].indices, 12u);
     EXPECT_EQ(gpu.calls[2].indices, 6u);
+
+    // A strip longer than 16-bit indices reach goes in pieces that lose no triangle.
+    gpu.calls.clear();
+    std::vector<Vertex> longStrip(70000, Vertex{{0, 0, 0}, {0, 0}, Color::White()});
+    im.Draw(Primitive::TriangleStrip, longStrip, nullptr);
+    size_t triangles = 0;
+    for (auto& c : gpu.calls) triangles += c.indices / 3;
+    EXPECT_EQ(gpu.calls.size(), 2u);
+    EXPECT_EQ(triangles, 70000u - 2);
 
     auto rt = RenderTexture::Create(32, 16);
     im.SetRenderTarget(rt.get());
