@@ -118,8 +118,9 @@ void GpuResources::BindTarget(uint32_t framebuffer) {
 }
 
 const GpuResources::Program& GpuResources::ProgramFor(const Material* material) {
-    std::string name = material && !material->shader().empty() ? material->shader() : "Sprite";
-    auto it = programs_.find(name);
+    static const std::string kDefault = "Sprite";
+    const std::string& name = material && !material->shader().empty() ? material->shader() : kDefault;
+    auto it = programs_.find(name);  // no copy of the name on the way: stamps come by the hundred
     if (it != programs_.end()) return it->second;
     Program program;
     program.def = FindShader(name);
@@ -165,7 +166,7 @@ void GpuResources::Apply(const Program& program, const Material* m, const Textur
                     t = held.get();
                 }
                 gpu_.SetTexture(p.name, unit++, TextureHandle(t));
-                gpu_.SetUniform(p.name + "Set", t ? 1.0f : 0.0f);
+                gpu_.SetUniform(p.setName, t ? 1.0f : 0.0f);
                 break;
             }
         }

@@ -50,7 +50,7 @@ private:
     uint32_t id_;
     uint32_t white_ = 0;
     uint32_t bound_ = 0;
-    std::map<std::string, Program> programs_;
+    std::map<std::string, Program, std::less<>> programs_;
     std::vector<uint8_t> scratch_;
 };
 

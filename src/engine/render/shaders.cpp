@@ -10,7 +10,7 @@ constexpr float kFar = 100000;
 const vec4 kNoCorners{-kFar, -kFar, kFar, kFar};
 const vec4 kNoRect{-kFar, -kFar, 2 * kFar, 2 * kFar};
 
-ShaderProperty Tex(std::string name) { return {std::move(name), PropertyKind::Texture, vec4(1)}; }
+ShaderProperty Tex(std::string name) { return {name, PropertyKind::Texture, vec4(1), name + "Set"}; }
 ShaderProperty Flt(std::string name, float v) { return {std::move(name), PropertyKind::Float, vec4(v, 0, 0, 0)}; }
 ShaderProperty Vec(std::string name, vec4 v) { return {std::move(name), PropertyKind::Vector, v}; }
 
@@ -188,6 +188,8 @@ const ShaderDef* FindShader(std::string_view name) {
 }
 
 void RegisterShader(ShaderDef def) {
+    for (auto& p : def.properties)
+        if (p.kind == PropertyKind::Texture) p.setName = p.name + "Set";
     for (auto& s : Registry())
         if (s.name == def.name) {
             s = std::move(def);

@@ -18,6 +18,7 @@ struct ShaderProperty {
     std::string name;
     PropertyKind kind = PropertyKind::Float;
     vec4 fallback{0};  // floats use x; textures fall back to plain white
+    std::string setName;  // textures: "<name>Set", filled in on registration
 };
 
 struct ShaderDef {
