@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/immediate.h"
 #include "engine/render/mesh.h"
+#include "engine/render/register.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
@@ -263,6 +264,26 @@ TEST_F(RenderBatch, MeshRendererDrawsItsMeshWithThePropertyBlockTexture) {
     SetLogSink(old);
     EXPECT_TRUE(list.items.empty());
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(RenderTypes, RegisteredComponentsNameTheirFieldsAndBases) {
+    RegisterRenderTypes();
+    RegisterRenderTypes();  // twice is harmless
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    const Case cases[] = {
+        {"SpriteRenderer", {"sprite", "color", "flipX", "flipY", "material", "sortingLayerName", "sortingOrder"}},
+        {"MeshRenderer", {"material", "sortingLayerName", "sortingOrder"}},
+        {"MeshFilter", {"mesh"}},
+        {"Camera", {"orthographicSize", "backgroundColor", "cullingMask", "targetTexture"}},
+    };
+    for (const Case& c : cases) {
+        const TypeInfo* info = TypeRegistry::Instance().Find(c.type);
+        ASSERT_TRUE(info) << c.type;
+        for (const char* f : c.fields) EXPECT_TRUE(info->FindField(f)) << c.type << "." << f;
+    }
 }
 
 TEST(RenderBlend, MaterialFactorsMapToPremultipliedBlending) {
