@@ -204,10 +204,10 @@ TEST_F(RenderBatch, InactiveDisabledAndCulledAreNotDrawn) {
     auto culled = AddSprite(a);
     culled->node()->SetLayer(5);
     AddSprite(b);
-    Camera::main()->cullingMask = ~(1 << 5);
+    Camera::main()->visibleLayers = ~(1 << 5);
     renderer.Render(world);
     EXPECT_EQ(renderer.lastItems(), 1);
-    Camera::main()->cullingMask = -1;
+    Camera::main()->visibleLayers = -1;
     renderer.Render(world);
     EXPECT_EQ(renderer.lastItems(), 2);
 }
@@ -277,7 +277,7 @@ TEST(RenderTypes, RegisteredComponentsNameTheirFieldsAndBases) {
         {"SpriteRenderer", {"sprite", "color", "flipX", "flipY", "material", "sortingLayerName", "sortingOrder"}},
         {"MeshRenderer", {"material", "sortingLayerName", "sortingOrder"}},
         {"MeshFilter", {"mesh"}},
-        {"Camera", {"orthographicSize", "backgroundColor", "cullingMask", "targetTexture"}},
+        {"Camera", {"orthographicSize", "backgroundColor", "visibleLayers", "target"}},
     };
     for (const Case& c : cases) {
         const TypeInfo* info = TypeRegistry::Instance().Find(c.type);

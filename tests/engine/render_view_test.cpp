@@ -76,7 +76,7 @@ TEST(RenderView, CameraUsesItsNodeAndTheScreenSize) {
     // A fixed-size camera over its own target: 2 units high on 100 px.
     cam->fitView = false;
     cam->orthographicSize = 1;
-    cam->targetTexture = RenderTexture::Create(200, 100);
+    cam->target = RenderTexture::Create(200, 100);
     EXPECT_NEAR(cam->WorldToScreen({2, 4, 0}).y, 0, 1e-4);
     EXPECT_NEAR(cam->WorldToScreen({3, 3, 0}).x, 150, 1e-4);
 

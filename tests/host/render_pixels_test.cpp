@@ -70,7 +70,7 @@ protected:
         camera->backgroundColor = Color(0, 0, 1, 1);
         // 96 x 128 is the design at 1/8: 12.5 pixels to the world unit.
         target = RenderTexture::Create(96, 128);
-        camera->targetTexture = target;
+        camera->target = target;
     }
     void TearDown() override {
         Screen::SetSize(768, 1024);
@@ -279,7 +279,7 @@ TEST_F(RenderPixels, BlitCopiesAndTheScreenReadsBack) {
     EXPECT_RGBA_NEAR(At(*back, 3, 3), (Rgba{255, 255, 0, 128}), 2);  // straight alpha again after the round trip
 
     // The screen: the camera draws there when it has no target.
-    camera->targetTexture = nullptr;
+    camera->target = nullptr;
     camera->backgroundColor = Color(1, 0, 1, 1);
     renderer->Render(world);
     im.SetRenderTarget(nullptr);
@@ -294,7 +294,7 @@ TEST_F(RenderPixels, BlitCopiesAndTheScreenReadsBack) {
 namespace {
 
 TEST_F(RenderPixels, CaptureReadsARectangleOfTheCamerasView) {
-    camera->targetTexture = nullptr;
+    camera->target = nullptr;
     camera->backgroundColor = Color(0, 0, 0, 0);  // a capture camera sees only what it captures
     AddSprite(Solid(1, 1, {255, 0, 0, 255}), {2.4f, 2.4f});
     // The sprite covers pixels 33..62 by 49..78 of the 96 x 128 screen; take 20 x 20 from 26, 42.

@@ -78,8 +78,8 @@ void Camera::Describe(Type<Camera>& type) {
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearColor", &Camera::clearColor)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("targetTexture", &Camera::targetTexture);
+        .Field("visibleLayers", &Camera::visibleLayers)
+        .Field("target", &Camera::target);
 }
 
 Camera* Camera::main() { return World::HasCurrent() ? MainOf(World::Current()) : nullptr; }
@@ -96,7 +96,7 @@ Camera* Camera::MainOf(const World& world) {
 }
 
 ViewFit Camera::Fit() const {
-    return targetTexture ? FitFor(targetTexture->width(), targetTexture->height())
+    return target ? FitFor(target->width(), target->height())
                          : FitFor(Screen::width(), Screen::height());
 }
 

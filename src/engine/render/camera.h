@@ -46,9 +46,9 @@ public:
     float orthographicSize = ViewFit::kDesignHeight / 2 / ViewFit::kPixelsPerUnit;
     Color backgroundColor{0, 0, 0, 1};
     bool clearColor = true;
-    int cullingMask = -1;  // node layers seen, one bit each
+    int visibleLayers = -1;  // node layers seen, one bit each
     // Draws into this texture instead of the screen.
-    std::shared_ptr<RenderTexture> targetTexture;
+    std::shared_ptr<RenderTexture> target;
 
     // The first active enabled camera tagged "MainCamera", else the first active one.
     static Camera* main();
@@ -61,7 +61,7 @@ public:
     mat4 ViewProjection(const ViewFit& fit) const;
     vec3 ScreenToWorld(vec2 screen) const;
     vec2 WorldToScreen(vec3 world) const;
-    bool Sees(int layer) const { return layer < 0 || layer > 31 || (cullingMask >> layer) & 1; }
+    bool Sees(int layer) const { return layer < 0 || layer > 31 || (visibleLayers >> layer) & 1; }
 };
 
 }  // namespace eng

@@ -107,7 +107,7 @@ void Renderer::Render(const World& world, const Camera* camera) {
         lastItems_ = lastDrawCalls_ = 0;
         return;
     }
-    RenderInto(world, *camera, camera->targetTexture.get());
+    RenderInto(world, *camera, camera->target.get());
 }
 
 PixelRect WorldRectToPixels(const Rect& world, const ViewFit& fit, vec2 camera) {
