@@ -21,7 +21,8 @@ void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
 }
 
 std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
-    for (size_t i = 0; i < roots_.size(); ++i) {
+    // From the back: teardown removes the last root first, which keeps it linear.
+    for (size_t i = roots_.size(); i-- > 0;) {
         if (roots_[i].get() == node) {
             auto owned = std::move(roots_[i]);
             roots_.erase(roots_.begin() + static_cast<long>(i));
