@@ -1,0 +1,62 @@
+#pragma once
+// UTF-8 text wrapped in its rectangle, with a few rich tags: <color=#rrggbb[aa]>, <size=n>
+// and <b>, <i> (accepted and drawn plain). Unknown tags stay as written.
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace eng::ui {
+
+class Text : public Graphic {
+public:
+    enum class HorizontalOverflow { Wrap, Overflow };
+    enum class VerticalOverflow { Truncate, Overflow };
+    static void Describe(Type<Text>& type);
+
+    std::string text;
+    std::string font;  // a TTF path; empty: DefaultFontPath()
+    int fontSize = 14;
+    float lineSpacing = 1;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool resizeTextForBestFit = false;  // accepted; text is never resized
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+
+    const Texture* mainTexture() const override;
+    void PopulateMesh(VertexHelper& mesh) override;
+    vec2 preferredSize() const override;
+    // Lines of the text as laid out in the present rectangle.
+    int lineCount() const;
+
+    struct Char {
+        uint32_t codepoint;
+        Color color;
+        int size;
+    };
+    struct Line {
+        std::vector<Char> chars;
+        float width = 0, height = 0, ascender = 0;
+    };
+    // Lays the text out in a given width (negative: unbounded).
+    std::vector<Line> Layout(float width) const;
+
+private:
+    Font* GetFont() const;
+    std::vector<Char> Parse() const;
+    mutable std::shared_ptr<Font> font_;
+    mutable std::string loadedPath_;
+};
+
+}  // namespace eng::ui
+
+namespace eng {
+template <>
+struct EnumNames<ui::Text::HorizontalOverflow> {
+    static constexpr std::pair<const char*, int> values[] = {{"Wrap", 0}, {"Overflow", 1}};
+};
+template <>
+struct EnumNames<ui::Text::VerticalOverflow> {
+    static constexpr std::pair<const char*, int> values[] = {{"Truncate", 0}, {"Overflow", 1}};
+};
+}  // namespace eng
