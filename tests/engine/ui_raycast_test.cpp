@@ -1,0 +1,123 @@
+#include "ui_fixture.h"
+
+namespace uitest {
+
+using UiRaycast = UiTest;
+
+TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
+    MakeImage("Back", {0, 0}, {200, 200});
+    MakeImage("Front", {50, 0}, {200, 200});
+    EXPECT_EQ(HitAt({-80, 0})->name(), "Back");
+    EXPECT_EQ(HitAt({80, 0})->name(), "Front");
+    EXPECT_EQ(HitAt({300, 0}), nullptr);
+
+    // A transparent image still catches touches; one that is no raycast target does not.
+    auto glass = MakeImage("Glass", {0, 0}, {100, 100});
+    glass->color = Color::Clear();
+    EXPECT_EQ(HitAt({0, 0})->name(), "Glass");
+    glass->raycastTarget = false;
+    EXPECT_EQ(HitAt({0, 0})->name(), "Front");
+    glass->node()->SetActive(false);
+    glass->raycastTarget = true;
+    EXPECT_EQ(HitAt({0, 0})->name(), "Front");
+
+    auto all = EventSystem::Of(world).RaycastAll({384, 512});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].node->name(), "Front");
+    EXPECT_EQ(all[1].node->name(), "Back");
+}
+
+TEST_F(UiRaycast, CanvasSortingBeatsHierarchyOrder) {
+    // A second root canvas, later in the hierarchy but sorted lower.
+    Node* low = Node::Create("LowCanvas");
+    low->AddComponent<Canvas>()->sortingOrder = -1;
+    MakeImage("OnLow", {0, 0}, {100, 100}, low);
+    MakeImage("OnMain", {0, 0}, {100, 100});
+    Frame();
+    EXPECT_EQ(HitAt({0, 0})->name(), "OnMain");
+
+    // A nested canvas that overrides sorting lifts its subtree above later siblings.
+    Node* popup = Node::Create("Popup", canvasNode);
+    popup->rect();
+    auto nested = popup->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    nested->sortingOrder = 5;
+    MakeImage("InPopup", {0, 0}, {100, 100}, popup);
+    popup->SetAsFirstSibling();
+    EXPECT_EQ(HitAt({0, 0})->name(), "InPopup");
+    nested->overrideSorting = false;
+    EXPECT_EQ(HitAt({0, 0})->name(), "OnMain");
+}
+
+TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
+    MakeImage("Below", {0, 0}, {300, 300});
+    auto top = MakeImage("Top", {0, 0}, {100, 100});
+    Node* n = top->node();
+
+    n->SetLocalScale({0, 0, 1});
+    EXPECT_EQ(HitAt({0, 0})->name(), "Below");
+    n->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(HitAt({0, 0})->name(), "Top");
+
+    auto group = n->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_EQ(HitAt({0, 0})->name(), "Below");
+    group->blocksRaycasts = true;
+    EXPECT_EQ(HitAt({0, 0})->name(), "Top");
+
+    // A child outside its mask's rectangle is not hit where it is clipped away.
+    n->AddComponent<RectMask2D>();
+    MakeImage("Overhang", {60, 0}, {100, 100}, n);
+    EXPECT_EQ(HitAt({40, 0})->name(), "Overhang");
+    EXPECT_EQ(HitAt({80, 0})->name(), "Below");
+}
+
+class LeftHalfOnly : public Component, public RaycastFilter {
+public:
+    static void Describe(Type<LeftHalfOnly>&) {}
+    bool IsRaycastLocationValid(vec2, vec3 world) const override {
+        return node()->InverseTransformPoint(world).x < 0;
+    }
+};
+
+TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
+    EXPECT_FALSE(IsPointerOverUI(world));
+    auto img = MakeImage("Half", {0, 0}, {100, 100});
+    img->node()->AddComponent<LeftHalfOnly>();
+    EXPECT_EQ(HitAt({-20, 0})->name(), "Half");
+    EXPECT_EQ(HitAt({20, 0}), nullptr);
+
+    MoveTo({-20, 0});
+    Frame();
+    EXPECT_TRUE(IsPointerOverUI(world));
+    MoveTo({20, 0});
+    Frame();
+    EXPECT_FALSE(IsPointerOverUI(world));
+}
+
+// A stand-in for colliders: one hit in front of everything at the left edge.
+class FakeWorldHits : public WorldRaycaster {
+public:
+    Node* node = nullptr;
+    void Raycast(vec2 screen, vec3 world, std::vector<RaycastResult>& out) override {
+        if (screen.x >= 100) return;
+        RaycastResult r;
+        r.node = node;
+        r.worldPosition = world;
+        r.sortingOrder = 100;
+        out.push_back(r);
+    }
+};
+
+TEST_F(UiRaycast, WorldRaycastersJoinTheOrder) {
+    MakeImage("Wide", {0, 0}, {768, 200});
+    FakeWorldHits hits;
+    hits.node = Node::Create("Collider");
+    EventSystem::Of(world).AddRaycaster(&hits);
+    EXPECT_EQ(HitAt({-350, 0})->name(), "Collider");
+    EXPECT_EQ(HitAt({0, 0})->name(), "Wide");
+    EventSystem::Of(world).RemoveRaycaster(&hits);
+    EXPECT_EQ(HitAt({-350, 0})->name(), "Wide");
+}
+
+}  // namespace uitest
