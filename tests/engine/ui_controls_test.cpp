@@ -24,7 +24,8 @@ TEST_F(UiControls, GroupKeepsOneToggleOn) {
     std::vector<std::string> heard;
     Toggle* toggles[3];
     for (int i = 0; i < 3; ++i) {
-        auto t = MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->AddComponent<Toggle>();
+        auto t =
+            MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->AddComponent<Toggle>();
         t->SetGroup(group);
         t->onValueChanged.Add(t, [&heard, i](bool v) { heard.push_back(std::to_string(i) + (v ? "+" : "-")); });
         toggles[i] = t;

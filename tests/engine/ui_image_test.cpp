@@ -54,7 +54,8 @@ TEST_F(UiImage, FilledAtHalf) {
         img->fillAmount = c.amount;
         img->BuildMesh(vh);
         MeshBox b = Measure(vh);
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                                        << c.amount);
         EXPECT_NEAR(b.area, c.area, 0.5f);
         EXPECT_NEAR(b.lo.x, c.lo.x, 1e-3f);
         EXPECT_NEAR(b.lo.y, c.lo.y, 1e-3f);

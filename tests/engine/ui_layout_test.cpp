@@ -18,11 +18,11 @@ TEST_F(UiLayout, AnchorsStretchAndPivotPlaces) {
         vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
         vec4 edges;
     } cases[] = {
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {-90, -40, 90, 40}},     // stretched, inset 10
-        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 5}, {-100, -45, 100, -15}},         // bottom strip
-        {{1, 1}, {1, 1}, {1, 1}, {40, 20}, {-5, -5}, {55, 25, 95, 45}},              // top right corner
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {0, 0}, {0, 0, 40, 20}},      // pivot at lower left
-        {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {10, 0}, {-40, -50, 60, 50}}, // half the width
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {-90, -40, 90, 40}},       // stretched, inset 10
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 5}, {-100, -45, 100, -15}},          // bottom strip
+        {{1, 1}, {1, 1}, {1, 1}, {40, 20}, {-5, -5}, {55, 25, 95, 45}},               // top right corner
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {0, 0}, {0, 0, 40, 20}},       // pivot at lower left
+        {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {10, 0}, {-40, -50, 60, 50}},  // half the width
     };
     for (auto& c : cases) {
         Node* n = Node::Create("Child", parent);

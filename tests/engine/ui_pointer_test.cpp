@@ -18,8 +18,8 @@ TEST_F(UiPointer, DragStartsAfterTenPixelsAndReleaseOrderIsUpClickEnd) {
     MoveTo({20, 0});
     Up({20, 0});
     Frame();
-    EXPECT_EQ(log, (Log{"A:Enter", "A:Down", "A:BeginDrag", "A:Drag", "A:Drag", "A:Up", "A:Click", "A:EndDrag",
-                        "A:Exit"}));
+    EXPECT_EQ(log,
+              (Log{"A:Enter", "A:Down", "A:BeginDrag", "A:Drag", "A:Drag", "A:Up", "A:Click", "A:EndDrag", "A:Exit"}));
 }
 
 TEST_F(UiPointer, HandlerStartsTheDragAtThePress) {
@@ -42,8 +42,8 @@ TEST_F(UiPointer, ClickOnlyWhenReleasedOverThePressTarget) {
     Up({150, 0});
     Frame();
     // The press stays with A; B only sees the pointer pass.
-    EXPECT_EQ(log, (Log{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:BeginDrag", "A:Drag", "A:Up", "A:EndDrag",
-                        "B:Exit"}));
+    EXPECT_EQ(log,
+              (Log{"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:BeginDrag", "A:Drag", "A:Up", "A:EndDrag", "B:Exit"}));
 }
 
 TEST_F(UiPointer, PressFindsTheNearestHandlerAndKeepsItThroughReparenting) {

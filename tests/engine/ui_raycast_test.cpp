@@ -75,9 +75,7 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
 class LeftHalfOnly : public Component, public RaycastFilter {
 public:
     static void Describe(Type<LeftHalfOnly>&) {}
-    bool IsRaycastLocationValid(vec2, vec3 world) const override {
-        return node()->InverseTransformPoint(world).x < 0;
-    }
+    bool IsRaycastLocationValid(vec2, vec3 world) const override { return node()->InverseTransformPoint(world).x < 0; }
 };
 
 TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
@@ -118,6 +116,23 @@ TEST_F(UiRaycast, WorldRaycastersJoinTheOrder) {
     EXPECT_EQ(HitAt({0, 0})->name(), "Wide");
     EventSystem::Of(world).RemoveRaycaster(&hits);
     EXPECT_EQ(HitAt({-350, 0})->name(), "Wide");
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UiRaycast, AnyFingerOverTheUICounts) {
+    MakeImage("Button", {200, 0}, {100, 100});
+    Down({-200, 0}, 1);
+    Frame();
+    EXPECT_FALSE(IsPointerOverUI(world));
+    Down({200, 0}, 2);  // not the pointer, but a touch over the UI
+    Frame();
+    EXPECT_TRUE(IsPointerOverUI(world));
+    MoveTo({300, 300}, 2);
+    Frame();
+    EXPECT_FALSE(IsPointerOverUI(world));
 }
 
 }  // namespace uitest

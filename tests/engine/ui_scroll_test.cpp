@@ -87,3 +87,19 @@ TEST_F(UiScroll, NormalizedPosition) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UiScroll, WheelScrollsTheViewUnderThePointer) {
+    scroll->scrollSensitivity = 20;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    MoveTo({0, 0});         // a hovering mouse over the view
+    input.Scroll({0, -3});  // turned down: the content goes up
+    Frame();
+    EXPECT_NEAR(y(), 60, 1e-3f);
+    input.Scroll({0, 10});
+    Frame();
+    EXPECT_NEAR(y(), 0, 1e-3f);  // clamped at the top
+}
+
+}  // namespace uitest

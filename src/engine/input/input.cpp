@@ -40,6 +40,7 @@ Input& Input::Current() { return Of(World::Current()); }
 void Input::PointerDown(int finger, vec2 p) { pending_.push_back({Raw::Down, finger, FromTopLeft(p)}); }
 void Input::PointerMove(int finger, vec2 p) { pending_.push_back({Raw::Move, finger, FromTopLeft(p)}); }
 void Input::PointerUp(int finger, vec2 p) { pending_.push_back({Raw::Up, finger, FromTopLeft(p)}); }
+void Input::Scroll(vec2 delta) { pending_.push_back({Raw::Scroll, 0, delta}); }
 void Input::KeyDown(Key key) { pending_.push_back({Raw::KeyDown, 0, {}, key}); }
 void Input::KeyUp(Key key) { pending_.push_back({Raw::KeyUp, 0, {}, key}); }
 
@@ -52,6 +53,12 @@ void Input::AfterPhysicsStep() {
     // The step has seen this press or release; the next frame's updates no longer do.
     down_ = false;
     up_ = false;
+}
+
+Touch* Input::FindFinger(int finger) {
+    for (auto& t : fingers_)
+        if (t.finger == finger) return &t;
+    return nullptr;
 }
 
 void Input::Release(PointerPhase phase) {
@@ -70,8 +77,8 @@ void Input::Apply() {
     for (const Raw& r : raws) {
         switch (r.kind) {
             case Raw::Down:
-                if (std::find(fingers_.begin(), fingers_.end(), r.finger) != fingers_.end()) break;
-                fingers_.push_back(r.finger);
+                if (FindFinger(r.finger)) break;
+                fingers_.push_back({r.finger, r.position});
                 if (pointerFinger_ >= 0) break;  // a second finger: ignored
                 pointerFinger_ = r.finger;
                 position_ = r.position;
@@ -80,6 +87,7 @@ void Input::Apply() {
                 frameEvents_.push_back({PointerPhase::Down, position_});
                 break;
             case Raw::Move:
+                if (Touch* t = FindFinger(r.finger)) t->position = r.position;
                 if (r.finger != pointerFinger_ || !held_) {
                     // A hovering mouse still moves the pointer.
                     if (pointerFinger_ < 0 && fingers_.empty()) position_ = r.position;
@@ -90,13 +98,18 @@ void Input::Apply() {
                 frameEvents_.push_back({PointerPhase::Move, position_});
                 break;
             case Raw::Up:
-                fingers_.erase(std::remove(fingers_.begin(), fingers_.end(), r.finger), fingers_.end());
+                fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                              [&](const Touch& t) { return t.finger == r.finger; }),
+                               fingers_.end());
                 if (r.finger != pointerFinger_) break;
                 if (r.position != position_) {
                     position_ = r.position;
                     frameEvents_.push_back({PointerPhase::Move, position_});
                 }
                 Release(PointerPhase::Up);
+                break;
+            case Raw::Scroll:
+                frameEvents_.push_back({PointerPhase::Scroll, position_, r.position});
                 break;
             case Raw::KeyDown:
                 if (!keyHeld_[static_cast<int>(r.key)]) keyDown_[static_cast<int>(r.key)] = true;

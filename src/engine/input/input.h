@@ -33,10 +33,16 @@ struct Screen {
     vec2 WorldToScreen(vec3 world) const;
 };
 
-enum class PointerPhase { Down, Move, Up, Cancel };
+enum class PointerPhase { Down, Move, Up, Cancel, Scroll };
 
 struct PointerEvent {
     PointerPhase phase;
+    vec2 position;   // bottom-left pixels
+    vec2 scroll{0};  // wheel steps, for Scroll
+};
+
+struct Touch {
+    int finger;
     vec2 position;  // bottom-left pixels
 };
 
@@ -51,6 +57,8 @@ public:
     void PointerDown(int finger, vec2 topLeftPixels);
     void PointerMove(int finger, vec2 topLeftPixels);
     void PointerUp(int finger, vec2 topLeftPixels);
+    // A wheel or a two-finger scroll of the host, in steps (y up).
+    void Scroll(vec2 delta);
     void KeyDown(Key key);
     void KeyUp(Key key);
     void SetAcceleration(vec3 a) { acceleration_ = a; }
@@ -67,6 +75,7 @@ public:
     vec2 mouseWorldPosition() const { return screen_.ScreenToWorld(position_); }
     // Fingers on the glass, the ignored ones included.
     int touchCount() const { return static_cast<int>(fingers_.size()); }
+    const std::vector<Touch>& touches() const { return fingers_; }
     vec3 acceleration() const { return acceleration_; }
     // Keys: pressed this frame, held.
     bool GetKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
@@ -78,7 +87,7 @@ public:
 
 private:
     struct Raw {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost } kind;
+        enum Kind { Down, Move, Up, Scroll, KeyDown, KeyUp, FocusLost } kind;
         int finger = 0;
         vec2 position{0};
         Key key = Key::Back;
@@ -92,7 +101,8 @@ private:
     Screen screen_;
     std::vector<Raw> pending_;
     std::vector<PointerEvent> frameEvents_;
-    std::vector<int> fingers_;  // in the order they went down
+    std::vector<Touch> fingers_;  // in the order they went down
+    Touch* FindFinger(int finger);
     int pointerFinger_ = -1;
     bool down_ = false, up_ = false, held_ = false;
     bool flagsSeenByStep_ = false;

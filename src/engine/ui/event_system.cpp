@@ -137,8 +137,16 @@ RaycastResult EventSystem::Raycast(vec2 screen) const {
 }
 
 bool EventSystem::IsPointerOverUI() const {
-    auto hit = Raycast(Input::Of(world_).mousePosition());
-    return hit.isValid() && hit.graphic;
+    auto overUI = [&](vec2 p) {
+        for (auto& hit : RaycastAll(p))
+            if (hit.graphic) return true;
+        return false;
+    };
+    const Input& input = Input::Of(world_);
+    if (input.touches().empty()) return overUI(input.mousePosition());
+    for (auto& t : input.touches())
+        if (overUI(t.position)) return true;
+    return false;
 }
 
 void EventSystem::AddRaycaster(WorldRaycaster* raycaster) { raycasters_.push_back(raycaster); }
@@ -163,6 +171,9 @@ void EventSystem::Process() {
             case PointerPhase::Cancel:
                 if (pressed_) Release(true);
                 break;
+            case PointerPhase::Scroll:
+                Scroll(e.position, e.scroll);
+                break;
         }
     }
 }
@@ -183,6 +194,16 @@ void EventSystem::UpdateHover(Node* target) {
         if (n && !contains(old, n))
             Dispatch<PointerEnterHandler>(n, "OnPointerEnter",
                                           [&](PointerEnterHandler& h) { h.OnPointerEnter(data_); });
+}
+
+void EventSystem::Scroll(vec2 position, vec2 delta) {
+    PointerEventData data;
+    data.position = data.pressPosition = position;
+    data.scrollDelta = delta;
+    data.pointerCurrentRaycast = Raycast(position);
+    data.worldPosition = vec3(Input::Of(world_).screen().ScreenToWorld(position), 0);
+    Ref<Node> target = FindHandler<ScrollHandler>(data.pointerCurrentRaycast.node.get());
+    Dispatch<ScrollHandler>(target, "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::Press(vec2 position) {

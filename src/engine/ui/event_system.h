@@ -36,7 +36,7 @@ public:
     // Everything under a screen point (bottom-left pixels), front first.
     std::vector<RaycastResult> RaycastAll(vec2 screen) const;
     RaycastResult Raycast(vec2 screen) const;
-    // Whether a UI graphic is under the pointer.
+    // Whether a UI graphic is under the pointer, or under any finger while fingers are down.
     bool IsPointerOverUI() const;
 
     void AddRaycaster(WorldRaycaster* raycaster);
@@ -51,6 +51,7 @@ private:
     void Press(vec2 position);
     void Move(vec2 position);
     void Release(bool cancelled);
+    void Scroll(vec2 position, vec2 delta);
     void UpdateHover(Node* target);
 
     World& world_;

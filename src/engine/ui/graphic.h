@@ -48,6 +48,9 @@ public:
     void BuildMesh(VertexHelper& out);
     void Emit(DrawList& list) override;
 
+    // The rectangle the mesh covers, in the node's units.
+    Rect pixelAdjustedRect() const { return node()->localRect(); }
+
 protected:
     Rect rect() const { return node()->localRect(); }
     Color drawColor() const { return color * tint; }

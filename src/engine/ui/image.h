@@ -27,7 +27,7 @@ public:
     const Texture* mainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
     void PopulateMesh(VertexHelper& mesh) override;
     // Collapses the anchors and sizes the rectangle to the sprite's own size.
-    void SetNativeSize();
+    virtual void SetNativeSize();
     vec2 preferredSize() const override;
     // The sprite's size in UI units (100 sprite pixels per unit make 100 UI units).
     vec2 nativeSize() const;

@@ -156,6 +156,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
     UpdateBounds();
     vec2 delta = data.scrollDelta;
+    delta.y = -delta.y;  // a wheel turned up shows what is above: the content goes down
     // A wheel on a view that scrolls one way only moves it that way.
     if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
     if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
