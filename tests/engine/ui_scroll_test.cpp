@@ -103,3 +103,57 @@ TEST_F(UiScroll, WheelScrollsTheViewUnderThePointer) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+// A paged view in the making: it reads its pages once the layout has placed them.
+class Pager : public ScrollRect {
+public:
+    static void Describe(Type<Pager>& type) { type.Base<ScrollRect>(); }
+    std::vector<float> pageX;
+    int drags = 0;
+    void OnLayoutDone() override {
+        ScrollRect::OnLayoutDone();
+        pageX.clear();
+        for (auto& page : content->children()) pageX.push_back(page->anchoredPosition().x);
+    }
+    void OnDrag(PointerEventData& data) override {
+        ++drags;
+        ScrollRect::OnDrag(data);
+    }
+};
+
+TEST(UiPager, SubclassSeesItsLaidOutPagesAndDrags) {
+    World world;
+    RegisterUiTypes();
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* view = Node::Create("View", canvas);
+    view->SetSizeDelta({300, 200});
+    view->AddComponent<Image>();
+    auto pager = view->AddComponent<Pager>();
+    Node* content = Node::Create("Content", view);
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({900, 200});
+    auto row = content->AddComponent<HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    for (int i = 0; i < 3; ++i) Node::Create("Page", content)->AddComponent<LayoutElement>()->preferredWidth = 300;
+    pager->content = content;
+    pager->vertical = false;
+    world.Frame();
+    EXPECT_EQ(pager->pageX, (std::vector<float>{150, 450, 750}));  // centres, from the left edge
+
+    Input& input = Input::Of(world);
+    input.PointerDown(0, {384, 512});
+    world.Frame();
+    input.PointerMove(0, {334, 512});
+    world.Frame();
+    input.PointerMove(0, {284, 512});
+    input.PointerUp(0, {284, 512});
+    world.Frame();
+    EXPECT_EQ(pager->drags, 2);
+    EXPECT_NEAR(content->anchoredPosition().x, -50, 1e-3f);  // 50 of the 100 px came after the drag began
+}
+
+}  // namespace uitest

@@ -31,8 +31,8 @@ void Canvas::FitToScreen() {
     const Screen& screen = Input::Of(world()).screen();
     Node* n = node();
     RectData& r = n->rect();
-    r.anchorMin = r.anchorMax = vec2(0.5f);
-    r.pivot = vec2(0.5f);
+    if (r.anchorMin != vec2(0.5f) || r.anchorMax != vec2(0.5f)) n->SetAnchors(vec2(0.5f), vec2(0.5f));
+    if (r.pivot != vec2(0.5f)) n->SetPivot(vec2(0.5f));
     vec2 size = screen.visibleDesignSize();
     if (r.sizeDelta != size) n->SetSizeDelta(size);
     vec3 scale(kUnitsToWorld, kUnitsToWorld, 1);

@@ -75,6 +75,8 @@ void Place(Node* node) {
     for (auto& k : node->children()) kids.emplace_back(k.get());
     for (auto& k : kids)
         if (k) Place(k.get());
+    for (auto& [c, lc] : controllers)
+        if (c && c->isActiveAndEnabled()) RunHook("OnLayoutDone", c.get(), [lc = lc] { lc->OnLayoutDone(); });
 }
 
 }  // namespace
@@ -223,7 +225,14 @@ void HorizontalOrVerticalLayoutGroup::Place(int axis) {
         return;
     }
 
-    float totalMin = sizes_.min[axis], totalPref = sizes_.preferred[axis], totalFlex = sizes_.flexible[axis];
+    // Totals again from the children as they are now: a text's height follows the width just set.
+    float gaps = spacing * (items.empty() ? 0 : items.size() - 1) + padSum;
+    float totalMin = gaps, totalPref = gaps, totalFlex = 0;
+    for (auto& it : items) {
+        totalMin += it.min;
+        totalPref += std::max(it.min, it.pref);
+        totalFlex += it.flex;
+    }
     float minToPref = 0, flexShare = 0;
     if (available < totalPref && totalPref > totalMin)
         minToPref = Clamp01((available - totalMin) / (totalPref - totalMin));

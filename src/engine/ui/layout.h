@@ -31,6 +31,8 @@ public:
     virtual void SetLayoutVertical() = 0;
     // Size fitters run before the groups of the same node.
     virtual bool isSelfController() const { return false; }
+    // Called once the node's whole subtree has been laid out (a paged view reads its pages).
+    virtual void OnLayoutDone() {}
 };
 
 class LayoutSystem {

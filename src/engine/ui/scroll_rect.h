@@ -52,6 +52,7 @@ public:
     void LateUpdate() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    void OnLayoutDone() override { UpdateBounds(); }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -136,6 +136,7 @@ void Toggle::OnDisable() {
 }
 
 void Toggle::Start() {
+    ShowGraphic();  // the graphic may have been set after the toggle woke
     if (group_ && isOn_) group_->NotifyToggleOn(this, false);
 }
 
