@@ -46,6 +46,18 @@ TEST(Input, PressStaysVisibleUntilTheNextPhysicsStepHasRun) {
     EXPECT_FALSE(input.GetMouseButton());
 }
 
+TEST(Input, WithTimeStoppedAPressLastsOneFrame) {
+    World world;
+    Input& input = Input::Of(world);
+    world.time().timeScale = 0;
+    input.PointerDown(0, {10, 10});
+    world.Frame();
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    world.Frame();
+    EXPECT_FALSE(input.GetMouseButtonDown());
+    EXPECT_TRUE(input.GetMouseButton());
+}
+
 TEST(Input, FollowsTheFirstFingerOnly) {
     World world;
     Input& input = Input::Of(world);

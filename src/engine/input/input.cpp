@@ -70,6 +70,8 @@ void Input::Release(PointerPhase phase) {
 }
 
 void Input::Apply() {
+    // With time stopped no step comes to clear them: then they last one frame.
+    if (world_.time().timeScale <= 0) down_ = up_ = false;
     frameEvents_.clear();
     keyDown_.fill(false);
     auto raws = std::move(pending_);

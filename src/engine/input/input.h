@@ -67,7 +67,8 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
 
-    // Game side. Press and release stay visible until the next physics step has run.
+    // Game side. Press and release stay visible until the next physics step has run (one
+    // frame while the time scale is 0, since no step comes then).
     bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_; }
     bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_; }
     bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
@@ -105,7 +106,6 @@ private:
     Touch* FindFinger(int finger);
     int pointerFinger_ = -1;
     bool down_ = false, up_ = false, held_ = false;
-    bool flagsSeenByStep_ = false;
     vec2 position_{0};
     vec3 acceleration_{0, 0, -1};
     std::array<bool, static_cast<int>(Key::Count)> keyDown_{}, keyHeld_{};
