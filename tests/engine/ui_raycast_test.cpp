@@ -54,10 +54,19 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
     auto top = MakeImage("Top", {0, 0}, {100, 100});
     Node* n = top->node();
 
-    n->SetLocalScale({0, 0, 1});
-    EXPECT_EQ(HitAt({0, 0})->name(), "Below");
-    n->SetLocalScale({1, 1, 1});
-    EXPECT_EQ(HitAt({0, 0})->name(), "Top");
+    struct Case {
+        vec3 scale;
+        const char* hit;
+    } scales[] = {{{0, 0, 0}, "Below"}, {{0, 1, 1}, "Below"}, {{1, 1, 0}, "Top"}, {{1, 1, 1}, "Top"}};
+    for (auto& c : scales) {
+        n->SetLocalScale(c.scale);
+        EXPECT_EQ(HitAt({0, 0})->name(), c.hit) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    }
+    // Tilted about y the plane is met further along the view's ray; the point stays the same.
+    n->SetLocalEulerAngles({0, 60, 0});
+    EXPECT_EQ(HitAt({20, 0})->name(), "Top");
+    EXPECT_EQ(HitAt({40, 0})->name(), "Below");  // 50 * cos 60 = 25 is the edge now
+    n->SetLocalEulerAngles({0, 0, 0});
 
     auto group = n->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;

@@ -11,17 +11,19 @@ namespace eng::ui {
 
 namespace {
 
-// The point where the view's ray through worldPoint meets the node's plane, in node units.
+// The point of the node's plane that the view's ray through worldPoint meets, in node units.
+// Only the node's x and y axes matter, so a zero z scale keeps it touchable; a zero x or y
+// scale (or a plane seen edge on) does not.
 bool HitPlane(const Node* node, vec2 worldPoint, vec3& local, vec3& world) {
     const mat4& m = node->localToWorld();
-    if (std::abs(glm::determinant(glm::mat3(m))) < 1e-12f) return false;  // scale 0: untouchable
-    mat4 inv = glm::inverse(m);
-    vec4 a = inv * vec4(worldPoint, 0, 1);
-    vec4 b = inv * vec4(0, 0, 1, 0);
-    if (std::abs(b.z) < 1e-9f) return false;
-    float t = -a.z / b.z;
-    local = vec3(a + b * t);
-    world = vec3(worldPoint, t);
+    vec3 ax(m[0]), ay(m[1]), origin(m[3]);
+    float det = ax.x * ay.y - ay.x * ax.y;
+    if (std::abs(det) < 1e-12f) return false;
+    vec2 d = worldPoint - vec2(origin);
+    float u = (d.x * ay.y - ay.x * d.y) / det;
+    float v = (ax.x * d.y - d.x * ax.y) / det;
+    local = vec3(u, v, 0);
+    world = vec3(worldPoint, origin.z + u * ax.z + v * ay.z);
     return true;
 }
 
