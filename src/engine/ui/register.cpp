@@ -12,7 +12,6 @@ namespace eng::ui {
 
 void RegisterUiTypes() {
     auto& r = TypeRegistry::Instance();
-    if (r.Find("Canvas")) return;
     r.Add<Canvas>("Canvas");
     r.Add<CanvasGroup>("CanvasGroup");
     r.Add<RectMask2D>("RectMask2D");
