@@ -127,7 +127,7 @@ TEST(Input, ScreenMapsToTheDesignArea) {
         {{1024, 1024}, {768, 1024}, {128, 512}, {-3.84f, 0}},  // bars left and right
     };
     for (auto& c : cases) {
-        Screen s;
+        ScreenMap s;
         s.size = c.size;
         s.camera = {0, 0};
         EXPECT_NEAR(s.visibleDesignSize().y, c.visible.y, 1e-3f) << c.size.x << "x" << c.size.y;

@@ -6,25 +6,25 @@
 
 namespace eng {
 
-vec2 Screen::visibleDesignSize() const {
+vec2 ScreenMap::visibleDesignSize() const {
     if (size.x <= 0 || size.y <= 0) return {kDesignWidth, kMinHeight};
     float h = kDesignWidth * size.y / size.x;
     return {kDesignWidth, std::clamp(h, kMinHeight, kMaxHeight)};
 }
 
-float Screen::scale() const {
+float ScreenMap::scale() const {
     vec2 design = visibleDesignSize();
     return std::min(size.x / design.x, size.y / design.y);
 }
 
-vec2 Screen::ScreenToWorld(vec2 screen) const {
+vec2 ScreenMap::ScreenToWorld(vec2 screen) const {
     float s = scale();
     if (s <= 0) return camera;
     vec2 design = (screen - size * 0.5f) / s;
     return camera + design / kPixelsPerUnit;
 }
 
-vec2 Screen::WorldToScreen(vec3 world) const {
+vec2 ScreenMap::WorldToScreen(vec3 world) const {
     vec2 design = (vec2(world) - camera) * kPixelsPerUnit;
     return design * scale() + size * 0.5f;
 }

@@ -16,9 +16,10 @@ class World;
 
 enum class Key { Back, Left, Right, Up, Down, Count };
 
-// The view: its size in pixels and where the camera looks. The design is 768 wide; the
-// visible height is 1024 to 1366 design pixels, and beyond either limit come bars.
-struct Screen {
+// How pointer pixels map to the world: the view's size in pixels and where the camera looks.
+// The design is 768 wide; the visible height is 1024 to 1366 design pixels, and beyond either
+// limit come bars. The host sets the size, whoever moves the camera sets camera.
+struct ScreenMap {
     static constexpr float kDesignWidth = 768, kMinHeight = 1024, kMaxHeight = 1366;
     static constexpr float kPixelsPerUnit = 100;  // design pixels per world unit
     vec2 size{768, 1024};                         // pixels
@@ -64,8 +65,8 @@ public:
     void SetAcceleration(vec3 a) { acceleration_ = a; }
     // Losing focus releases the pointer and every finger; the world's focus hooks hear it too.
     void SetFocus(bool focused);
-    Screen& screen() { return screen_; }
-    const Screen& screen() const { return screen_; }
+    ScreenMap& screen() { return screen_; }
+    const ScreenMap& screen() const { return screen_; }
 
     // Game side. Press and release stay visible until the next physics step has run (one
     // frame while the time scale is 0, since no step comes then).
@@ -99,7 +100,7 @@ private:
     void Release(PointerPhase phase);
 
     World& world_;
-    Screen screen_;
+    ScreenMap screen_;
     std::vector<Raw> pending_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<Touch> fingers_;  // in the order they went down

@@ -31,7 +31,10 @@ void DrawList::Add(const DrawState& state, std::span<const Vertex> verts, std::s
     item.vertexCount = static_cast<uint32_t>(verts.size());
     item.firstIndex = static_cast<uint32_t>(indices.size());
     item.indexCount = static_cast<uint32_t>(idx.size());
-    vertices.insert(vertices.end(), verts.begin(), verts.end());
+    for (const Vertex& v : verts) {
+        vertices.push_back(v);
+        vertices.back().color.a *= alpha;  // the group alpha of the enclosing scopes
+    }
     indices.insert(indices.end(), idx.begin(), idx.end());
     items.push_back(item);
 }

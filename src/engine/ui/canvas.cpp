@@ -28,7 +28,7 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
-    const Screen& screen = Input::Of(world()).screen();
+    const ScreenMap& screen = Input::Of(world()).screen();
     Node* n = node();
     RectData& r = n->rect();
     if (r.anchorMin != vec2(0.5f) || r.anchorMax != vec2(0.5f)) n->SetAnchors(vec2(0.5f), vec2(0.5f));

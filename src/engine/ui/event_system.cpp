@@ -125,7 +125,7 @@ EventSystem* EventSystem::Find(World& world) { return world.FindModule<EventSyst
 
 std::vector<RaycastResult> EventSystem::RaycastAll(vec2 screen) const {
     std::vector<RaycastResult> out;
-    const Screen& view = Input::Of(world_).screen();
+    const ScreenMap& view = Input::Of(world_).screen();
     Walk walk{screen, view.ScreenToWorld(screen), 0, &out};
     world_.ForEachRoot([&](Node* root) { walk.Visit(root, {}, false); });
     for (auto r : raycasters_) r->Raycast(screen, vec3(walk.worldPoint, 0), out);
@@ -209,7 +209,7 @@ void EventSystem::Scroll(vec2 position, vec2 delta) {
 }
 
 void EventSystem::Press(vec2 position) {
-    const Screen& view = Input::Of(world_).screen();
+    const ScreenMap& view = Input::Of(world_).screen();
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);
@@ -237,7 +237,7 @@ void EventSystem::Press(vec2 position) {
 }
 
 void EventSystem::Move(vec2 position) {
-    const Screen& view = Input::Of(world_).screen();
+    const ScreenMap& view = Input::Of(world_).screen();
     data_.delta = position - data_.position;
     data_.position = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);

@@ -35,11 +35,7 @@ void Graphic::Emit(DrawList& list) {
     const mat4& m = node()->localToWorld();
     std::vector<Vertex> verts;
     verts.reserve(scratch_.vertices.size());
-    for (auto& v : scratch_.vertices) {
-        Color c = v.color;
-        c.a *= list.alpha;
-        verts.push_back({vec3(m * vec4(v.position, 1)), v.uv, c});
-    }
+    for (auto& v : scratch_.vertices) verts.push_back({vec3(m * vec4(v.position, 1)), v.uv, v.color});
     DrawState state;
     state.texture = mainTexture();
     state.material = material.get();
