@@ -118,3 +118,32 @@ TEST_F(UiPointer, ADragTakenAboveCancelsTheClickBelow) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+class Vanisher : public Component, public PointerDownHandler {
+public:
+    static void Describe(Type<Vanisher>&) {}
+    Component* silence = nullptr;
+    void OnPointerDown(PointerEventData&) override {
+        if (silence) silence->SetEnabled(false);
+        Destroy(node());
+    }
+};
+
+TEST_F(UiPointer, HandlersMayDestroyAndDisableDuringADispatch) {
+    Node* n = MakeImage("A", {0, 0}, {100, 100})->node();
+    auto v = n->AddComponent<Vanisher>();
+    auto later = Record(n);
+    v->silence = later;
+    Down({0, 0});
+    Frame();
+    EXPECT_EQ(log, (Log{"A:Enter"}));  // the recorder was switched off before its turn
+    MoveTo({30, 0});
+    Up({30, 0});
+    Frame();  // the node is gone: the rest of the press reaches nobody
+    EXPECT_EQ(log, (Log{"A:Enter"}));
+    EXPECT_EQ(HitAt({0, 0}), nullptr);
+}
+
+}  // namespace uitest

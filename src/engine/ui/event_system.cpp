@@ -51,10 +51,8 @@ struct Walk {
             if (!g || !g->raycastTarget || blocked) continue;
             Test(g, scope, seq);
         }
-        std::vector<Ref<Node>> kids;
-        for (auto& k : node->children()) kids.emplace_back(k.get());
-        for (auto& k : kids)
-            if (k) Visit(k.get(), scope, blocked);
+        // By index: nothing called here changes the hierarchy.
+        for (size_t i = 0; i < node->children().size(); ++i) Visit(node->children()[i].get(), scope, blocked);
     }
 
     void Test(Graphic* g, const DrawScopeState& scope, uint32_t seq) {

@@ -15,7 +15,7 @@ class Graphic;
 // One hit under the pointer. UI graphics fill it in; world objects (colliders) may too.
 struct RaycastResult {
     Ref<Node> node;
-    Graphic* graphic = nullptr;  // none for a world object
+    Ref<Graphic> graphic;  // none for a world object
     vec3 worldPosition{0};
     // Drawing order: higher is in front. Ties go to the later sequence.
     int sortingLayer = 0;
