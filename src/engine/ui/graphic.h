@@ -44,6 +44,9 @@ public:
     // The size the layout asks for; negative when the graphic has no opinion.
     virtual vec2 preferredSize() const { return {-1, -1}; }
 
+    // A graphic always stands on a rectangle (100 x 100 unless it has one).
+    void Awake() override { node()->rect(); }
+
     // The mesh as it will be drawn: populated, then changed by the node's mesh effects.
     void BuildMesh(VertexHelper& out);
     void Emit(DrawList& list) override;
