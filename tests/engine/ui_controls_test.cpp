@@ -59,7 +59,7 @@ TEST_F(UiControls, ButtonClicksOnlyWhenInteractable) {
 
     // A disabled group tints the graphic with the disabled colour.
     Frame(10);
-    EXPECT_EQ(b->targetGraphic->tint, b->colors.disabledColor);
+    EXPECT_EQ(b->tintTarget->tint, b->colors.disabled);
 }
 
 TEST_F(UiControls, SliderTakesItsValueFromThePointer) {

@@ -10,9 +10,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/register.h"
 
 namespace uitest {
@@ -84,7 +84,7 @@ protected:
         Up(p);
         Frame();
     }
-    Node* HitAt(vec2 p) { return EventSystem::Of(world).Raycast(vec2(384 + p.x, 512 + p.y)).node.get(); }
+    Node* HitAt(vec2 p) { return PointerRouter::Of(world).Raycast(vec2(384 + p.x, 512 + p.y)).node.get(); }
 
     World world;
     Input& input = Input::Of(world);

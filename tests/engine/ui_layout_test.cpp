@@ -74,7 +74,7 @@ TEST_F(UiLayout, HorizontalGroupSharesTheRow) {
     // Without control or expansion, children keep their size and are centred.
     group->childControlWidth = group->childControlHeight = false;
     group->childForceExpandWidth = group->childForceExpandHeight = false;
-    group->childAlignment = TextAnchor::MiddleCenter;
+    group->childAlignment = Alignment::Center;
     auto hidden = kids[2]->AddComponent<LayoutElement>();
     hidden->ignoreLayout = true;
     for (Node* k : kids) k->SetSizeDelta({50, 20});
@@ -93,7 +93,7 @@ TEST_F(UiLayout, VerticalGroupWithFitterGrowsToItsContent) {
     group->spacing = 5;
     group->childForceExpandHeight = false;
     auto fitter = col->AddComponent<ContentSizeFitter>();
-    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fitter->fitHeight = ContentSizeFitter::FitMode::Preferred;
     float heights[] = {40, 60, 80};
     for (float h : heights) {
         Node* k = Node::Create("Item", col);
@@ -110,8 +110,7 @@ TEST_F(UiLayout, GridFillsRowsThenColumns) {
     auto g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {100, 50};
     g->spacing = {10, 10};
-    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g->constraintCount = 2;
+    g->fixedColumns = 2;
     for (int i = 0; i < 5; ++i) Node::Create("Cell", grid);
     LayoutSystem::Rebuild(grid);
     vec4 fifth = Edges(grid->child(4));

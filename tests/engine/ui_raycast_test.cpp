@@ -21,7 +21,7 @@ TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
     glass->raycastTarget = true;
     EXPECT_EQ(HitAt({0, 0})->name(), "Front");
 
-    auto all = EventSystem::Of(world).RaycastAll({384, 512});
+    auto all = PointerRouter::Of(world).RaycastAll({384, 512});
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].node->name(), "Front");
     EXPECT_EQ(all[1].node->name(), "Back");
@@ -81,7 +81,7 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
     EXPECT_EQ(HitAt({80, 0})->name(), "Below");
 }
 
-class LeftHalfOnly : public Component, public RaycastFilter {
+class LeftHalfOnly : public Component, public HitFilter {
 public:
     static void Describe(Type<LeftHalfOnly>&) {}
     bool IsRaycastLocationValid(vec2, vec3 world) const override { return node()->InverseTransformPoint(world).x < 0; }
@@ -106,9 +106,9 @@ TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
 class FakeWorldHits : public WorldRaycaster {
 public:
     Node* node = nullptr;
-    void Raycast(vec2 screen, vec3 world, std::vector<RaycastResult>& out) override {
+    void Raycast(vec2 screen, vec3 world, std::vector<PointerHit>& out) override {
         if (screen.x >= 100) return;
-        RaycastResult r;
+        PointerHit r;
         r.node = node;
         r.worldPosition = world;
         r.sortingOrder = 100;
@@ -120,10 +120,10 @@ TEST_F(UiRaycast, WorldRaycastersJoinTheOrder) {
     MakeImage("Wide", {0, 0}, {768, 200});
     FakeWorldHits hits;
     hits.node = Node::Create("Collider");
-    EventSystem::Of(world).AddRaycaster(&hits);
+    PointerRouter::Of(world).AddRaycaster(&hits);
     EXPECT_EQ(HitAt({-350, 0})->name(), "Collider");
     EXPECT_EQ(HitAt({0, 0})->name(), "Wide");
-    EventSystem::Of(world).RemoveRaycaster(&hits);
+    PointerRouter::Of(world).RemoveRaycaster(&hits);
     EXPECT_EQ(HitAt({-350, 0})->name(), "Wide");
 }
 

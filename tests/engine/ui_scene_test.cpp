@@ -26,12 +26,12 @@ TEST_F(UiTest, ComponentsLoadFromSceneFiles) {
 name: Panel
 rect: {size: [400, 300]}
 PressReceiver: {}
-HorizontalLayoutGroup: {padding: {left: 10, top: 4}, spacing: 5, childAlignment: MiddleCenter}
+HorizontalLayoutGroup: {padding: {left: 10, top: 4}, spacing: 5, childAlignment: Center}
 children:
   - name: Play
     rect: {size: [100, 100]}
     Image: {color: "#ff000080", type: Filled, fillMethod: Horizontal, fillAmount: 0.5, sortingOrder: 2}
-    Button: {onClick: [{to: Panel, call: OnPressed, arg: play}], colors: {fadeDuration: 0}}
+    Button: {onClick: [{to: Panel, call: OnPressed, arg: play}], colors: {fadeTime: 0}}
   - name: Group
     rect: {size: [10, 10]}
     ToggleGroup: {allowSwitchOff: true}
@@ -40,7 +40,7 @@ children:
     Image: {}
     Toggle: {isOn: true, group: Group}
   - name: Label
-    Text: {text: hi, fontSize: 20, alignment: MiddleCenter, horizontalOverflow: Overflow}
+    Text: {text: hi, fontSize: 20, alignment: Center, wrap: false}
   - name: Volume
     Slider: {minValue: 0, maxValue: 10, value: 4, wholeNumbers: true, direction: RightToLeft}
   - name: List
@@ -64,7 +64,7 @@ children:
     EXPECT_EQ(img->sortingOrder, 2);
     auto group = panel->GetComponent<HorizontalLayoutGroup>();
     EXPECT_EQ(group->padding.left, 10);
-    EXPECT_EQ(group->childAlignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(group->childAlignment, Alignment::Center);
     auto toggle = panel->Find("Sound")->GetComponent<Toggle>();
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(toggle->group(), panel->Find("Group")->GetComponent<ToggleGroup>());

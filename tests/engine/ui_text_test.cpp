@@ -56,7 +56,7 @@ TEST_F(UiText, RichTagsAndMesh) {
 
     // One quad a visible glyph, inside the rectangle, textured from the font's atlas.
     label->text = "héllo";
-    label->alignment = TextAnchor::MiddleCenter;
+    label->alignment = Alignment::Center;
     label->node()->SetSizeDelta({400, 100});
     VertexHelper vh;
     label->BuildMesh(vh);

@@ -3,8 +3,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/type.h"
 #include "engine/scene/world.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointer_router.h"
 
 namespace eng::ui {
 
@@ -16,7 +16,7 @@ void Canvas::Describe(Type<Canvas>& type) {
 
 void Canvas::Awake() {
     // The first canvas brings the UI's per-world systems.
-    EventSystem::Of(world());
+    PointerRouter::Of(world());
     LayoutSystem::Of(world());
 }
 
@@ -52,7 +52,7 @@ void CanvasGroup::Describe(Type<CanvasGroup>& type) {
     type.Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        .Field("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups);
 }
 
 template <class F>
@@ -63,7 +63,7 @@ static bool AllGroups(const Node* node, F&& allows) {
             auto g = dynamic_cast<CanvasGroup*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;
             if (!allows(*g)) return false;
-            stop |= g->ignoreParentGroups;
+            stop |= g->ignoreOuterGroups;
         }
         if (stop) break;
     }
@@ -100,6 +100,6 @@ Rect RectMask2D::worldBounds() const {
 
 void RectMask2D::Enter(DrawScopeState& state) const { state.clip = IntersectClip(state.clip, worldBounds()); }
 
-void Mask::Describe(Type<Mask>& type) { type.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+void Mask::Describe(Type<Mask>& type) { type.Field("showGraphic", &Mask::showGraphic); }
 
 }  // namespace eng::ui

@@ -32,7 +32,7 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    bool ignoreOuterGroups = false;
     void Enter(DrawScopeState& state) const override { state.alpha *= alpha; }
 };
 
@@ -49,11 +49,11 @@ public:
     Rect worldBounds() const;
 };
 
-// As RectMask2D; its own graphic is drawn only with showMaskGraphic, and still takes touches.
+// As RectMask2D; its own graphic is drawn only with showGraphic, and still takes touches.
 class Mask : public RectMask2D {
 public:
     static void Describe(Type<Mask>& type);
-    bool showMaskGraphic = true;
+    bool showGraphic = true;
 };
 
 std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b);

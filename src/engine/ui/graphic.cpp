@@ -29,7 +29,7 @@ void Graphic::BuildMesh(VertexHelper& out) {
 }
 
 void Graphic::Emit(DrawList& list) {
-    if (auto mask = GetComponent<Mask>(); mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic) return;
+    if (auto mask = GetComponent<Mask>(); mask && mask->isActiveAndEnabled() && !mask->showGraphic) return;
     BuildMesh(scratch_);
     if (scratch_.vertices.empty() || scratch_.indices.empty()) return;
     const mat4& m = node()->localToWorld();

@@ -13,9 +13,9 @@
 namespace eng::ui {
 
 // Lets a component on a graphic's node narrow where the graphic takes touches.
-class RaycastFilter {
+class HitFilter {
 public:
-    virtual ~RaycastFilter() = default;
+    virtual ~HitFilter() = default;
     // screen: bottom-left pixels; world: the point on the graphic's plane.
     virtual bool IsRaycastLocationValid(vec2 screen, vec3 world) const = 0;
 };
@@ -36,9 +36,8 @@ public:
     // Hands a ready mesh (local units) that replaces PopulateMesh until ClearMesh.
     void SetMesh(VertexHelper mesh) { custom_ = std::move(mesh); }
     void ClearMesh() { custom_.reset(); }
-    // Kept for callers that mark a change; meshes are rebuilt at each draw anyway.
-    void SetVerticesDirty() {}
-    void SetAllDirty() {}
+    // For callers that mark a change; meshes are rebuilt at each draw anyway.
+    void MarkChanged() {}
     // The graphic's own test of a touch; subclasses may narrow it.
     virtual bool IsRaycastLocationValid(vec2 screen, vec3 world) const;
     // The size the layout asks for; negative when the graphic has no opinion.
@@ -52,7 +51,7 @@ public:
     void Emit(DrawList& list) override;
 
     // The rectangle the mesh covers, in the node's units.
-    Rect pixelAdjustedRect() const { return node()->localRect(); }
+    Rect meshRect() const { return node()->localRect(); }
 
 protected:
     Rect rect() const { return node()->localRect(); }

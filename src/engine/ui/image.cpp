@@ -173,7 +173,7 @@ void Image::Radial(VertexHelper& mesh, const Rect& r, vec2 centre, float startDe
     Rect uv = SpriteUV();
     auto vert = [&](vec2 p) {
         vec2 f((p.x - r.x) / std::max(r.width, 1e-6f), (p.y - r.y) / std::max(r.height, 1e-6f));
-        return UIVertex{vec3(p, 0), drawColor(), {uv.x + uv.width * f.x, uv.y + uv.height * f.y}};
+        return MeshVertex{vec3(p, 0), drawColor(), {uv.x + uv.width * f.x, uv.y + uv.height * f.y}};
     };
     int c = mesh.vertexCount();
     mesh.AddVert(vert(centre));

@@ -50,11 +50,11 @@ void FitCanvases(Node* node) {
     for (auto& k : node->children()) FitCanvases(k.get());
 }
 
-void Measure(Node* node) {
+void MeasureTree(Node* node) {
     if (!node->activeInHierarchy()) return;
-    for (auto& k : node->children()) Measure(k.get());
+    for (auto& k : node->children()) MeasureTree(k.get());
     for (auto& c : node->components())
-        if (auto g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled()) g->CalculateLayoutInput();
+        if (auto g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled()) g->Measure();
 }
 
 void Place(Node* node) {
@@ -93,7 +93,7 @@ void LayoutSystem::Run() {
 }
 
 void LayoutSystem::Rebuild(Node* root) {
-    Measure(root);
+    MeasureTree(root);
     Place(root);
 }
 
@@ -109,14 +109,14 @@ void LayoutElement::Describe(Type<LayoutElement>& type) {
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
 }
 
-void RectOffset::Describe(Struct<RectOffset>& s) {
-    s.Field("left", &RectOffset::left)
-        .Field("right", &RectOffset::right)
-        .Field("top", &RectOffset::top)
-        .Field("bottom", &RectOffset::bottom);
+void Padding::Describe(Struct<Padding>& s) {
+    s.Field("left", &Padding::left)
+        .Field("right", &Padding::right)
+        .Field("top", &Padding::top)
+        .Field("bottom", &Padding::bottom);
 }
 
-vec2 AnchorFraction(TextAnchor a) {
+vec2 AnchorFraction(Alignment a) {
     int i = static_cast<int>(a);
     return {(i % 3) * 0.5f, (i / 3) * 0.5f};
 }
@@ -158,7 +158,7 @@ void HorizontalOrVerticalLayoutGroup::Describe(Type<HorizontalOrVerticalLayoutGr
         .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
 }
 
-void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput() {
+void HorizontalOrVerticalLayoutGroup::Measure() {
     auto kids = LayoutChildren();
     int main = vertical_ ? 1 : 0;
     vec2 pad(padding.horizontal(), padding.vertical());
@@ -267,23 +267,22 @@ void GridLayoutGroup::Describe(Type<GridLayoutGroup>& type) {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("startCorner", &GridLayoutGroup::startCorner)
-        .Field("startAxis", &GridLayoutGroup::startAxis)
-        .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("byColumns", &GridLayoutGroup::byColumns)
+        .Field("fixedColumns", &GridLayoutGroup::fixedColumns)
+        .Field("fixedRows", &GridLayoutGroup::fixedRows);
 }
 
 std::array<int, 2> GridLayoutGroup::CellCounts(int count) const {
     if (count == 0) return {0, 0};
-    int n = std::max(1, constraintCount);
-    if (constraint == Constraint::FixedColumnCount) return {n, (count + n - 1) / n};
-    if (constraint == Constraint::FixedRowCount) return {(count + n - 1) / n, n};
+    if (fixedColumns > 0) return {fixedColumns, (count + fixedColumns - 1) / fixedColumns};
+    if (fixedRows > 0) return {(count + fixedRows - 1) / fixedRows, fixedRows};
     float width = node()->rectSize().x - padding.horizontal();
     int cols = std::max(1, static_cast<int>((width + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
     cols = std::min(cols, count);
     return {cols, (count + cols - 1) / cols};
 }
 
-void GridLayoutGroup::CalculateLayoutInput() {
+void GridLayoutGroup::Measure() {
     int count = static_cast<int>(LayoutChildren().size());
     auto cells = CellCounts(count);
     sizes_ = {};
@@ -291,7 +290,8 @@ void GridLayoutGroup::CalculateLayoutInput() {
         float pad = a == 0 ? padding.horizontal() : padding.vertical();
         float size = cells[a] > 0 ? cells[a] * cellSize[a] + (cells[a] - 1) * spacing[a] : 0;
         sizes_.preferred[a] = size + pad;
-        sizes_.min[a] = constraint == Constraint::Flexible && a == 0 ? cellSize.x + pad : size + pad;
+        bool free = fixedColumns <= 0 && fixedRows <= 0;
+        sizes_.min[a] = free && a == 0 ? cellSize.x + pad : size + pad;
     }
 }
 
@@ -303,12 +303,12 @@ void GridLayoutGroup::SetLayoutVertical() {
     vec2 avail = node()->rectSize() - vec2(padding.horizontal(), padding.vertical());
     vec2 align = AnchorFraction(childAlignment);
     vec2 start(padding.left + (avail.x - block.x) * align.x, padding.top + (avail.y - block.y) * align.y);
-    bool flipX = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
-    bool flipY = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    bool flipX = startCorner == Corner::TopRight || startCorner == Corner::BottomRight;
+    bool flipY = startCorner == Corner::BottomLeft || startCorner == Corner::BottomRight;
     for (size_t i = 0; i < kids.size(); ++i) {
         int idx = static_cast<int>(i);
-        int col = startAxis == Axis::Horizontal ? idx % cells[0] : idx / cells[1];
-        int row = startAxis == Axis::Horizontal ? idx / cells[0] : idx % cells[1];
+        int col = byColumns ? idx / cells[1] : idx % cells[0];
+        int row = byColumns ? idx % cells[1] : idx / cells[0];
         if (flipX) col = cells[0] - 1 - col;
         if (flipY) row = cells[1] - 1 - row;
         SetChildAlongAxis(kids[i], 0, start.x + col * (cellSize.x + spacing.x), cellSize.x);
@@ -319,41 +319,40 @@ void GridLayoutGroup::SetLayoutVertical() {
 // Fitters -------------------------------------------------------------------------
 
 void ContentSizeFitter::Describe(Type<ContentSizeFitter>& type) {
-    type.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+    type.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
 }
 
 void ContentSizeFitter::Fit(int axis) {
-    FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    if (mode == FitMode::Unconstrained) return;
+    FitMode mode = axis == 0 ? fitWidth : fitHeight;
+    if (mode == FitMode::None) return;
     LayoutSizes s = GetLayoutSizes(node());
-    SetSizeWithCurrentAnchors(node(), axis, mode == FitMode::MinSize ? s.min[axis] : s.preferred[axis]);
+    SetSizeWithCurrentAnchors(node(), axis, mode == FitMode::Min ? s.min[axis] : s.preferred[axis]);
 }
 
 void AspectRatioFitter::Describe(Type<AspectRatioFitter>& type) {
-    type.Field("aspectMode", &AspectRatioFitter::aspectMode).Field("aspectRatio", &AspectRatioFitter::aspectRatio);
+    type.Field("mode", &AspectRatioFitter::mode).Field("ratio", &AspectRatioFitter::ratio);
 }
 
 void AspectRatioFitter::SetLayoutVertical() {
-    if (aspectRatio <= 0) return;
+    if (ratio <= 0) return;
     Node* n = node();
     vec2 size = n->rectSize();
-    switch (aspectMode) {
+    switch (mode) {
         case AspectMode::None:
             return;
-        case AspectMode::WidthControlsHeight:
-            SetSizeWithCurrentAnchors(n, 1, size.x / aspectRatio);
+        case AspectMode::WidthSetsHeight:
+            SetSizeWithCurrentAnchors(n, 1, size.x / ratio);
             return;
-        case AspectMode::HeightControlsWidth:
-            SetSizeWithCurrentAnchors(n, 0, size.y * aspectRatio);
+        case AspectMode::HeightSetsWidth:
+            SetSizeWithCurrentAnchors(n, 0, size.y * ratio);
             return;
-        case AspectMode::FitInParent:
-        case AspectMode::EnvelopeParent: {
+        case AspectMode::FitParent:
+        case AspectMode::CoverParent: {
             if (!n->parent() || !n->parent()->hasRect()) return;
             vec2 p = n->parent()->rectSize();
-            bool fit = aspectMode == AspectMode::FitInParent;
-            bool widthLimits = (p.x / aspectRatio <= p.y) == fit;
-            vec2 want = widthLimits ? vec2(p.x, p.x / aspectRatio) : vec2(p.y * aspectRatio, p.y);
+            bool fit = mode == AspectMode::FitParent;
+            bool widthLimits = (p.x / ratio <= p.y) == fit;
+            vec2 want = widthLimits ? vec2(p.x, p.x / ratio) : vec2(p.y * ratio, p.y);
             n->SetAnchors(vec2(0), vec2(1));
             n->SetSizeDelta(want - p);
             n->SetAnchoredPosition(vec2(0));

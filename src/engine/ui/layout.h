@@ -58,35 +58,25 @@ public:
     float flexibleWidth = -1, flexibleHeight = -1;
 };
 
-struct RectOffset {
-    static void Describe(Struct<RectOffset>& s);
+struct Padding {
+    static void Describe(Struct<Padding>& s);
     int left = 0, right = 0, top = 0, bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
 };
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 // Fractions of the free space before the content: x from the left, y from the top.
-vec2 AnchorFraction(TextAnchor a);
+vec2 AnchorFraction(Alignment a);
 
 class LayoutGroup : public Component, public LayoutController {
 public:
     static void Describe(Type<LayoutGroup>& type);
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    Padding padding;
+    Alignment childAlignment = Alignment::TopLeft;
 
     // Measures the children; the results are read through sizes().
-    virtual void CalculateLayoutInput() = 0;
+    virtual void Measure() = 0;
     const LayoutSizes& sizes() const { return sizes_; }
 
 protected:
@@ -103,7 +93,7 @@ public:
     float spacing = 0;
     bool childControlWidth = true, childControlHeight = true;
     bool childForceExpandWidth = true, childForceExpandHeight = true;
-    void CalculateLayoutInput() override;
+    void Measure() override;
     void SetLayoutHorizontal() override { Place(0); }
     void SetLayoutVertical() override { Place(1); }
 
@@ -127,17 +117,16 @@ public:
 
 class GridLayoutGroup : public LayoutGroup {
 public:
-    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-    enum class Axis { Horizontal, Vertical };
-    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
     static void Describe(Type<GridLayoutGroup>& type);
     vec2 cellSize{100, 100};
     vec2 spacing{0, 0};
-    Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
-    void CalculateLayoutInput() override;
+    Corner startCorner = Corner::TopLeft;
+    bool byColumns = false;  // fill down each column first instead of along each row
+    // A fixed number of columns, or of rows; 0 for both: as many columns as the width holds.
+    int fixedColumns = 0;
+    int fixedRows = 0;
+    void Measure() override;
     void SetLayoutHorizontal() override {}
     void SetLayoutVertical() override;
 
@@ -147,10 +136,10 @@ private:
 
 class ContentSizeFitter : public Component, public LayoutController {
 public:
-    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    enum class FitMode { None, Min, Preferred };
     static void Describe(Type<ContentSizeFitter>& type);
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    FitMode fitWidth = FitMode::None;
+    FitMode fitHeight = FitMode::None;
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool isSelfController() const override { return true; }
@@ -161,10 +150,10 @@ private:
 
 class AspectRatioFitter : public Component, public LayoutController {
 public:
-    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+    enum class AspectMode { None, WidthSetsHeight, HeightSetsWidth, FitParent, CoverParent };
     static void Describe(Type<AspectRatioFitter>& type);
-    AspectMode aspectMode = AspectMode::None;
-    float aspectRatio = 1;  // width / height
+    AspectMode mode = AspectMode::None;
+    float ratio = 1;  // width / height
     void SetLayoutHorizontal() override {}
     void SetLayoutVertical() override;
     bool isSelfController() const override { return true; }
@@ -174,33 +163,23 @@ public:
 
 namespace eng {
 template <>
-struct EnumNames<ui::TextAnchor> {
-    static constexpr std::pair<const char*, int> values[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
-                                                             {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                                                             {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
+struct EnumNames<ui::Alignment> {
+    static constexpr std::pair<const char*, int> values[] = {{"TopLeft", 0},    {"Top", 1},    {"TopRight", 2},
+                                                             {"Left", 3},       {"Center", 4}, {"Right", 5},
+                                                             {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8}};
 };
 template <>
 struct EnumNames<ui::GridLayoutGroup::Corner> {
     static constexpr std::pair<const char*, int> values[] = {
-        {"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}};
-};
-template <>
-struct EnumNames<ui::GridLayoutGroup::Axis> {
-    static constexpr std::pair<const char*, int> values[] = {{"Horizontal", 0}, {"Vertical", 1}};
-};
-template <>
-struct EnumNames<ui::GridLayoutGroup::Constraint> {
-    static constexpr std::pair<const char*, int> values[] = {
-        {"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}};
+        {"TopLeft", 0}, {"TopRight", 1}, {"BottomLeft", 2}, {"BottomRight", 3}};
 };
 template <>
 struct EnumNames<ui::ContentSizeFitter::FitMode> {
-    static constexpr std::pair<const char*, int> values[] = {
-        {"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}};
+    static constexpr std::pair<const char*, int> values[] = {{"None", 0}, {"Min", 1}, {"Preferred", 2}};
 };
 template <>
 struct EnumNames<ui::AspectRatioFitter::AspectMode> {
     static constexpr std::pair<const char*, int> values[] = {
-        {"None", 0}, {"WidthControlsHeight", 1}, {"HeightControlsWidth", 2}, {"FitInParent", 3}, {"EnvelopeParent", 4}};
+        {"None", 0}, {"WidthSetsHeight", 1}, {"HeightSetsWidth", 2}, {"FitParent", 3}, {"CoverParent", 4}};
 };
 }  // namespace eng

@@ -9,7 +9,7 @@
 
 namespace eng::ui {
 
-struct UIVertex {
+struct MeshVertex {
     vec3 position{0};  // local units of the graphic's node
     Color color;
     vec2 uv{0};
@@ -23,14 +23,14 @@ public:
     }
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     void AddVert(vec3 position, Color color, vec2 uv) { vertices.push_back({position, color, uv}); }
-    void AddVert(const UIVertex& v) { vertices.push_back(v); }
+    void AddVert(const MeshVertex& v) { vertices.push_back(v); }
     void AddTriangle(int a, int b, int c) {
         indices.push_back(static_cast<uint16_t>(a));
         indices.push_back(static_cast<uint16_t>(b));
         indices.push_back(static_cast<uint16_t>(c));
     }
     // Corners lower left, upper left, upper right, lower right.
-    void AddQuad(const UIVertex (&quad)[4]) {
+    void AddQuad(const MeshVertex (&quad)[4]) {
         int start = vertexCount();
         for (auto& v : quad) AddVert(v);
         AddTriangle(start, start + 1, start + 2);
@@ -44,7 +44,7 @@ public:
                  {{r.xMax(), r.yMin(), 0}, color, {uv.xMax(), uv.yMin()}}});
     }
 
-    std::vector<UIVertex> vertices;
+    std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
 };
 

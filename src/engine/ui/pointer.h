@@ -13,7 +13,7 @@ namespace eng::ui {
 class Graphic;
 
 // One hit under the pointer. UI graphics fill it in; world objects (colliders) may too.
-struct RaycastResult {
+struct PointerHit {
     Ref<Node> node;
     Ref<Graphic> graphic;  // none for a world object
     vec3 worldPosition{0};
@@ -35,18 +35,18 @@ struct PointerEventData {
     // A handler of the press may set it to start the drag at once, with no threshold.
     bool dragging = false;
     bool useDragThreshold = true;
-    bool eligibleForClick = false;
+    bool clickable = false;
     int clickCount = 0;
-    Ref<Node> pointerEnter;  // the node under the pointer
+    Ref<Node> pointerOver;   // the node under the pointer
     Ref<Node> pointerPress;  // the node that took the press
     Ref<Node> pointerDrag;   // the node that takes the drag
-    RaycastResult pointerCurrentRaycast;
-    RaycastResult pointerPressRaycast;
+    PointerHit pointerCurrentRaycast;
+    PointerHit pressRaycast;
     // The world point under the pointer on the z = 0 plane.
     vec3 worldPosition{0};
 };
 
-// Handler interfaces. A component derives from those it answers; the event system calls every
+// Handler interfaces. A component derives from those it answers; the pointer router calls every
 // enabled one on the captured node.
 struct PointerDownHandler {
     virtual ~PointerDownHandler() = default;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/scene/world.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace eng::ui {
 

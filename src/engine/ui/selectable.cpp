@@ -5,17 +5,17 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace eng::ui {
 
-void ColorBlock::Describe(Struct<ColorBlock>& s) {
-    s.Field("normalColor", &ColorBlock::normalColor)
-        .Field("highlightedColor", &ColorBlock::highlightedColor)
-        .Field("pressedColor", &ColorBlock::pressedColor)
-        .Field("disabledColor", &ColorBlock::disabledColor)
-        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
-        .Field("fadeDuration", &ColorBlock::fadeDuration);
+void TintColors::Describe(Struct<TintColors>& s) {
+    s.Field("normal", &TintColors::normal)
+        .Field("over", &TintColors::over)
+        .Field("pressed", &TintColors::pressed)
+        .Field("disabled", &TintColors::disabled)
+        .Field("multiplier", &TintColors::multiplier)
+        .Field("fadeTime", &TintColors::fadeTime);
 }
 
 // Selectable ------------------------------------------------------------------------
@@ -24,7 +24,7 @@ void Selectable::Describe(Type<Selectable>& type) {
     type.Field("interactable", &Selectable::interactable)
         .Field("transition", &Selectable::transition)
         .Field("colors", &Selectable::colors)
-        .Field("targetGraphic", &Selectable::targetGraphic);
+        .Field("tintTarget", &Selectable::tintTarget);
 }
 
 bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(node()); }
@@ -37,7 +37,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!tintTarget) tintTarget = GetComponent<Graphic>();
 }
 
 void Selectable::OnDisable() {
@@ -46,27 +46,23 @@ void Selectable::OnDisable() {
 }
 
 Color Selectable::TargetTint() const {
-    Color c = !IsInteractable() ? colors.disabledColor
-              : pressed_        ? colors.pressedColor
-              : hovered_        ? colors.highlightedColor
-                                : colors.normalColor;
-    return Color(c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier,
-                 c.a * colors.colorMultiplier);
+    Color c = !IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : hovered_ ? colors.over : colors.normal;
+    return Color(c.r * colors.multiplier, c.g * colors.multiplier, c.b * colors.multiplier, c.a * colors.multiplier);
 }
 
 void Selectable::ApplyState(bool instant) {
-    if (transition != Transition::ColorTint || !targetGraphic) return;
+    if (transition != Transition::ColorTint || !tintTarget) return;
     to_ = TargetTint();
-    from_ = targetGraphic->tint;
-    fade_ = instant || colors.fadeDuration <= 0 ? 1 : 0;
-    if (fade_ >= 1) targetGraphic->tint = to_;
+    from_ = tintTarget->tint;
+    fade_ = instant || colors.fadeTime <= 0 ? 1 : 0;
+    if (fade_ >= 1) tintTarget->tint = to_;
 }
 
 void Selectable::Update() {
-    if (transition == Transition::ColorTint && targetGraphic && TargetTint() != to_) ApplyState(false);
-    if (fade_ >= 1 || !targetGraphic) return;
-    fade_ = std::min(1.0f, fade_ + world().time().unscaledDeltaTime() / colors.fadeDuration);
-    targetGraphic->tint = Lerp(from_, to_, fade_);
+    if (transition == Transition::ColorTint && tintTarget && TargetTint() != to_) ApplyState(false);
+    if (fade_ >= 1 || !tintTarget) return;
+    fade_ = std::min(1.0f, fade_ + world().time().unscaledDeltaTime() / colors.fadeTime);
+    tintTarget->tint = Lerp(from_, to_, fade_);
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {

@@ -8,14 +8,14 @@
 
 namespace eng::ui {
 
-struct ColorBlock {
-    static void Describe(Struct<ColorBlock>& s);
-    Color normalColor = Color::White();
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    float colorMultiplier = 1;
-    float fadeDuration = 0.1f;
+struct TintColors {
+    static void Describe(Struct<TintColors>& s);
+    Color normal = Color::White();
+    Color over{0.96f, 0.96f, 0.96f, 1};
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    float multiplier = 1;
+    float fadeTime = 0.1f;
 };
 
 class Selectable : public Component,
@@ -29,8 +29,8 @@ public:
 
     bool interactable = true;
     Transition transition = Transition::ColorTint;
-    ColorBlock colors;
-    Ref<Graphic> targetGraphic;
+    TintColors colors;
+    Ref<Graphic> tintTarget;
 
     bool IsInteractable() const;
     void SetInteractable(bool value);

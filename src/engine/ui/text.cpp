@@ -76,9 +76,8 @@ void Text::Describe(Type<Text>& type) {
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("alignment", &Text::alignment)
         .Field("richText", &Text::richText)
-        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
-        .Field("horizontalOverflow", &Text::horizontalOverflow)
-        .Field("verticalOverflow", &Text::verticalOverflow);
+        .Field("wrap", &Text::wrap)
+        .Field("keepInside", &Text::keepInside);
 }
 
 Font* Text::GetFont() const {
@@ -173,7 +172,7 @@ std::vector<Text::Line> Text::Layout(float width) const {
         lines.push_back(std::move(line));
         line = Line{};
     };
-    bool wrap = width >= 0 && horizontalOverflow == HorizontalOverflow::Wrap;
+    bool wrapping = width >= 0 && wrap;
     Line line;
     float lineWidth = 0;
     size_t i = 0;
@@ -194,7 +193,7 @@ std::vector<Text::Line> Text::Layout(float width) const {
         float wordWidth = 0;
         while (end < chars.size() && !IsSpace(chars[end].codepoint) && chars[end].codepoint != '\n')
             wordWidth += advance(chars[end++]);
-        if (wrap && lineWidth + wordWidth > width + 1e-3f && !line.chars.empty()) {
+        if (wrapping && lineWidth + wordWidth > width + 1e-3f && !line.chars.empty()) {
             // Leading spaces of the next line are dropped with the break.
             finish(line);
             lineWidth = 0;
@@ -202,7 +201,7 @@ std::vector<Text::Line> Text::Layout(float width) const {
         for (; i < end; ++i) {
             float a = advance(chars[i]);
             // A word longer than the line breaks where it must.
-            if (wrap && lineWidth + a > width + 1e-3f && !line.chars.empty()) {
+            if (wrapping && lineWidth + a > width + 1e-3f && !line.chars.empty()) {
                 finish(line);
                 lineWidth = 0;
             }
@@ -239,7 +238,7 @@ void Text::PopulateMesh(VertexHelper& mesh) {
         for (auto& c : line.chars) f->GetGlyph(c.codepoint, c.size);
     float total = 0;
     for (auto& l : lines) total += l.height;
-    if (verticalOverflow == VerticalOverflow::Truncate) {
+    if (keepInside) {
         float h = 0;
         size_t keep = 0;
         while (keep < lines.size() && h + lines[keep].height <= r.height + 1e-3f) h += lines[keep++].height;

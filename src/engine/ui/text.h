@@ -9,19 +9,16 @@ namespace eng::ui {
 
 class Text : public Graphic {
 public:
-    enum class HorizontalOverflow { Wrap, Overflow };
-    enum class VerticalOverflow { Truncate, Overflow };
     static void Describe(Type<Text>& type);
 
     std::string text;
     std::string font;  // a TTF path; empty: DefaultFontPath()
     int fontSize = 14;
     float lineSpacing = 1;
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    Alignment alignment = Alignment::TopLeft;
     bool richText = true;
-    bool resizeTextForBestFit = false;  // accepted; text is never resized
-    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
-    VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+    bool wrap = true;        // break lines at the rectangle's width
+    bool keepInside = true;  // drop the lines that do not fit the rectangle's height
 
     const Texture* mainTexture() const override;
     void PopulateMesh(VertexHelper& mesh) override;
@@ -49,14 +46,3 @@ private:
 };
 
 }  // namespace eng::ui
-
-namespace eng {
-template <>
-struct EnumNames<ui::Text::HorizontalOverflow> {
-    static constexpr std::pair<const char*, int> values[] = {{"Wrap", 0}, {"Overflow", 1}};
-};
-template <>
-struct EnumNames<ui::Text::VerticalOverflow> {
-    static constexpr std::pair<const char*, int> values[] = {{"Truncate", 0}, {"Overflow", 1}};
-};
-}  // namespace eng

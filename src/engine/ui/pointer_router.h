@@ -22,20 +22,20 @@ namespace eng::ui {
 class WorldRaycaster {
 public:
     virtual ~WorldRaycaster() = default;
-    virtual void Raycast(vec2 screen, vec3 worldPoint, std::vector<RaycastResult>& out) = 0;
+    virtual void Raycast(vec2 screen, vec3 worldPoint, std::vector<PointerHit>& out) = 0;
 };
 
-class EventSystem {
+class PointerRouter {
 public:
-    explicit EventSystem(World& world);
+    explicit PointerRouter(World& world);
     // Made on first use (the first canvas makes it).
-    static EventSystem& Of(World& world);
+    static PointerRouter& Of(World& world);
     // None when the world has no UI.
-    static EventSystem* Find(World& world);
+    static PointerRouter* Find(World& world);
 
     // Everything under a screen point (bottom-left pixels), front first.
-    std::vector<RaycastResult> RaycastAll(vec2 screen) const;
-    RaycastResult Raycast(vec2 screen) const;
+    std::vector<PointerHit> RaycastAll(vec2 screen) const;
+    PointerHit Raycast(vec2 screen) const;
     // Whether a UI graphic is under the pointer, or under any finger while fingers are down.
     bool IsPointerOverUI() const;
 

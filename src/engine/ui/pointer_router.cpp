@@ -1,4 +1,4 @@
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ struct Walk {
     vec2 screen;
     vec2 worldPoint;
     uint32_t sequence = 0;
-    std::vector<RaycastResult>* out;
+    std::vector<PointerHit>* out;
 
     void Visit(Node* node, DrawScopeState scope, bool blocked) {
         if (!node->activeInHierarchy()) return;
@@ -39,7 +39,7 @@ struct Walk {
             if (!c->isActiveAndEnabled()) continue;
             if (auto s = dynamic_cast<DrawScope*>(c.get())) s->Enter(scope);
             if (auto g = dynamic_cast<CanvasGroup*>(c.get())) {
-                if (g->ignoreParentGroups) blocked = false;
+                if (g->ignoreOuterGroups) blocked = false;
                 if (!g->blocksRaycasts) blocked = true;
             }
         }
@@ -64,10 +64,10 @@ struct Walk {
         if (scope.clip && !scope.clip->Contains(worldPoint)) return;
         if (!g->IsRaycastLocationValid(screen, world)) return;
         for (auto& c : node->components()) {
-            auto f = dynamic_cast<RaycastFilter*>(c.get());
+            auto f = dynamic_cast<HitFilter*>(c.get());
             if (f && c->isActiveAndEnabled() && !f->IsRaycastLocationValid(screen, world)) return;
         }
-        RaycastResult hit;
+        PointerHit hit;
         hit.node = node;
         hit.graphic = g;
         hit.worldPosition = world;
@@ -78,7 +78,7 @@ struct Walk {
     }
 };
 
-bool InFront(const RaycastResult& a, const RaycastResult& b) {
+bool InFront(const PointerHit& a, const PointerHit& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.sequence > b.sequence;
@@ -113,16 +113,16 @@ void Dispatch(const Ref<Node>& node, const char* what, F&& call) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world_(world) {
+PointerRouter::PointerRouter(World& world) : world_(world) {
     Input::Of(world);  // its input phase runs first, so ours sees this frame's events
     world.AddSystem(Phase::Input, [this] { Process(); });
 }
 
-EventSystem& EventSystem::Of(World& world) { return world.Module<EventSystem>(); }
-EventSystem* EventSystem::Find(World& world) { return world.FindModule<EventSystem>(); }
+PointerRouter& PointerRouter::Of(World& world) { return world.Module<PointerRouter>(); }
+PointerRouter* PointerRouter::Find(World& world) { return world.FindModule<PointerRouter>(); }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(vec2 screen) const {
-    std::vector<RaycastResult> out;
+std::vector<PointerHit> PointerRouter::RaycastAll(vec2 screen) const {
+    std::vector<PointerHit> out;
     const ScreenMap& view = Input::Of(world_).screen();
     Walk walk{screen, view.ScreenToWorld(screen), 0, &out};
     world_.ForEachRoot([&](Node* root) { walk.Visit(root, {}, false); });
@@ -131,12 +131,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(vec2 screen) const {
     return out;
 }
 
-RaycastResult EventSystem::Raycast(vec2 screen) const {
+PointerHit PointerRouter::Raycast(vec2 screen) const {
     auto all = RaycastAll(screen);
-    return all.empty() ? RaycastResult{} : all.front();
+    return all.empty() ? PointerHit{} : all.front();
 }
 
-bool EventSystem::IsPointerOverUI() const {
+bool PointerRouter::IsPointerOverUI() const {
     auto overUI = [&](vec2 p) {
         for (auto& hit : RaycastAll(p))
             if (hit.graphic) return true;
@@ -149,12 +149,12 @@ bool EventSystem::IsPointerOverUI() const {
     return false;
 }
 
-void EventSystem::AddRaycaster(WorldRaycaster* raycaster) { raycasters_.push_back(raycaster); }
-void EventSystem::RemoveRaycaster(WorldRaycaster* raycaster) {
+void PointerRouter::AddRaycaster(WorldRaycaster* raycaster) { raycasters_.push_back(raycaster); }
+void PointerRouter::RemoveRaycaster(WorldRaycaster* raycaster) {
     raycasters_.erase(std::remove(raycasters_.begin(), raycasters_.end(), raycaster), raycasters_.end());
 }
 
-void EventSystem::Process() {
+void PointerRouter::Process() {
     auto events = Input::Of(world_).frameEvents();
     for (auto& e : events) {
         switch (e.phase) {
@@ -178,7 +178,7 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::UpdateHover(Node* target) {
+void PointerRouter::UpdateHover(Node* target) {
     std::vector<Ref<Node>> chain;
     for (Node* n = target; n; n = n->parent()) chain.emplace_back(n);
     auto contains = [](const std::vector<Ref<Node>>& list, const Ref<Node>& n) {
@@ -186,7 +186,7 @@ void EventSystem::UpdateHover(Node* target) {
     };
     auto old = hovered_;
     hovered_ = chain;
-    data_.pointerEnter = target;
+    data_.pointerOver = target;
     for (auto& n : old)
         if (n && !contains(chain, n))
             Dispatch<PointerExitHandler>(n, "OnPointerExit", [&](PointerExitHandler& h) { h.OnPointerExit(data_); });
@@ -196,7 +196,7 @@ void EventSystem::UpdateHover(Node* target) {
                                           [&](PointerEnterHandler& h) { h.OnPointerEnter(data_); });
 }
 
-void EventSystem::Scroll(vec2 position, vec2 delta) {
+void PointerRouter::Scroll(vec2 position, vec2 delta) {
     PointerEventData data;
     data.position = data.pressPosition = position;
     data.scrollDelta = delta;
@@ -206,13 +206,13 @@ void EventSystem::Scroll(vec2 position, vec2 delta) {
     Dispatch<ScrollHandler>(target, "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
-void EventSystem::Press(vec2 position) {
+void PointerRouter::Press(vec2 position) {
     const ScreenMap& view = Input::Of(world_).screen();
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);
-    data_.eligibleForClick = true;
-    data_.pointerCurrentRaycast = data_.pointerPressRaycast = Raycast(position);
+    data_.clickable = true;
+    data_.pointerCurrentRaycast = data_.pressRaycast = Raycast(position);
     pressed_ = true;
     Node* hit = data_.pointerCurrentRaycast.node.get();
     UpdateHover(hit);
@@ -234,7 +234,7 @@ void EventSystem::Press(vec2 position) {
         [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
 }
 
-void EventSystem::Move(vec2 position) {
+void PointerRouter::Move(vec2 position) {
     const ScreenMap& view = Input::Of(world_).screen();
     data_.delta = position - data_.position;
     data_.position = position;
@@ -251,16 +251,16 @@ void EventSystem::Move(vec2 position) {
     if (downNode_ && downNode_ != dragNode_) {
         Dispatch<PointerUpHandler>(upNode_, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
         downNode_ = upNode_ = clickNode_ = nullptr;
-        data_.eligibleForClick = false;
+        data_.clickable = false;
         data_.pointerPress = nullptr;
     }
     Dispatch<DragHandler>(dragNode_, "OnDrag", [&](DragHandler& h) { h.OnDrag(data_); });
 }
 
-void EventSystem::Release(bool cancelled) {
+void PointerRouter::Release(bool cancelled) {
     pressed_ = false;
     Dispatch<PointerUpHandler>(upNode_, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
-    if (!cancelled && data_.eligibleForClick && clickNode_) {
+    if (!cancelled && data_.clickable && clickNode_) {
         Node* under = FindHandler<PointerClickHandler>(Raycast(data_.position).node.get());
         if (under == clickNode_.get()) {
             lastClickNode_ = clickNode_;
@@ -285,7 +285,7 @@ bool ScreenToLocal(const Node* node, vec2 screen, vec2& local) {
 }
 
 bool IsPointerOverUI(World& world) {
-    EventSystem* es = EventSystem::Find(world);
+    PointerRouter* es = PointerRouter::Find(world);
     return es && es->IsPointerOverUI();
 }
 
