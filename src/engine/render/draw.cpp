@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/scene/type.h"
+
 namespace eng {
 
 namespace {
-std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names{"Default"};
-    return names;
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers{"Default"};
+    return layers;
 }
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
@@ -19,56 +21,60 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<
 }
 }  // namespace
 
-void DrawList::Add(const DrawState& state, std::span<const Vertex> verts, std::span<const uint16_t> idx) {
-    if (verts.empty() || idx.empty()) return;
+void DrawList::Add(const DrawState& state, std::span<const Vertex> v, std::span<const uint16_t> i) {
+    if (v.empty() || i.empty()) return;
     Item item;
     item.state = state;
     item.state.clip = Intersect(clip, state.clip);
+    // Wholly clipped away: nothing to draw, and no batch to break.
+    if (item.state.clip && (item.state.clip->width <= 0 || item.state.clip->height <= 0)) return;
     item.sortingLayer = sortingLayer;
     item.sortingOrder = sortingOrder;
     item.sequence = sequence;
     item.firstVertex = static_cast<uint32_t>(vertices.size());
-    item.vertexCount = static_cast<uint32_t>(verts.size());
+    item.vertexCount = static_cast<uint32_t>(v.size());
     item.firstIndex = static_cast<uint32_t>(indices.size());
-    item.indexCount = static_cast<uint32_t>(idx.size());
-    for (const Vertex& v : verts) {
-        vertices.push_back(v);
-        vertices.back().color.a *= alpha;  // the group alpha of the enclosing scopes
+    item.indexCount = static_cast<uint32_t>(i.size());
+    for (const Vertex& vertex : v) {
+        vertices.push_back(vertex);
+        vertices.back().color.a *= alpha;
     }
-    indices.insert(indices.end(), idx.begin(), idx.end());
+    indices.insert(indices.end(), i.begin(), i.end());
     items.push_back(item);
 }
 
 void DrawList::AddQuad(const DrawState& state, const vec3 corners[4], const Rect& uv, Color color) {
-    Vertex v[4] = {{corners[0], {uv.xMin(), uv.yMin()}, color},
-                   {corners[1], {uv.xMin(), uv.yMax()}, color},
-                   {corners[2], {uv.xMax(), uv.yMax()}, color},
-                   {corners[3], {uv.xMax(), uv.yMin()}, color}};
-    const uint16_t i[6] = {0, 1, 2, 2, 3, 0};
-    Add(state, v, i);
+    float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    const Vertex quad[4] = {
+        {corners[0], {u0, v0}, color},
+        {corners[1], {u0, v1}, color},
+        {corners[2], {u1, v1}, color},
+        {corners[3], {u1, v0}, color},
+    };
+    static constexpr uint16_t kIndices[6] = {0, 1, 2, 2, 3, 0};
+    Add(state, quad, kIndices);
 }
 
 void DrawList::Clear() {
     vertices.clear();
     indices.clear();
     items.clear();
+    sortingLayer = sortingOrder = 0;
+    sequence = 0;
+    alpha = 1;
+    clip.reset();
 }
 
 int SortingLayerRank(std::string_view name) {
-    auto& names = LayerNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
-    return SortingLayerRank("Default");
+    auto& layers = Layers();
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == "Default") return static_cast<int>(i);
+    return 0;
 }
 
-void SetSortingLayers(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-    LayerNames() = std::move(names);
-}
-
-}  // namespace eng
-
-namespace eng {
+void SetSortingLayers(std::vector<std::string> names) { Layers() = std::move(names); }
 
 void Renderable::Describe(Type<Renderable>& type) {
     type.Field("sortingLayerName", &Renderable::sortingLayerName).Field("sortingOrder", &Renderable::sortingOrder);

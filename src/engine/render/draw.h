@@ -40,7 +40,7 @@ struct Sprite {
 };
 
 struct DrawState {
-    const Texture* texture = nullptr;    // none: plain white
+    const Texture* texture = nullptr;    // the "_MainTex"; none: the material's, else plain white
     const Material* material = nullptr;  // none: the default sprite material
     std::optional<Rect> clip;            // world rectangle outside which nothing shows
 };
@@ -80,15 +80,15 @@ void SetSortingLayers(std::vector<std::string> names);
 // What the enclosing scopes impose on a subtree while it is drawn.
 struct DrawScopeState {
     bool sortingOverride = false;  // set by canvases: their subtree sorts as the canvas
-    int sortingLayer = 0;
+    int sortingLayer = 0;  // a rank, as SortingLayerRank gives
     int sortingOrder = 0;
-    std::optional<Rect> clip;
+    std::optional<Rect> clip;  // a scissor: axis-aligned in world units
     float alpha = 1;
 };
 
 // A component that changes how the subtree of its node is drawn (a canvas's sorting, a
 // clipping mask, a group alpha). The renderer calls Enter, while active and enabled, on the
-// way down.
+// way down, before the renderables of the same node emit.
 class DrawScope {
 public:
     virtual ~DrawScope() = default;

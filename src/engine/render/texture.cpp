@@ -10,7 +10,25 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
 }
 
-Texture::~Texture() = default;
+namespace {
+Texture::GpuRelease gRelease = nullptr;
+}
+
+void Texture::SetGpuRelease(GpuRelease release) { gRelease = release; }
+
+Texture::~Texture() {
+    if (gpuHandle && gRelease) gRelease(gpuOwner, gpuHandle, 0);
+}
+
+RenderTexture::~RenderTexture() {
+    if ((gpuHandle || gpuFramebuffer) && gRelease) gRelease(gpuOwner, gpuHandle, gpuFramebuffer);
+    gpuHandle = 0;
+}
+
+void Texture::DropPixels() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
     return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
@@ -31,11 +49,13 @@ void Texture::SetPixels(int x, int y, int w, int h, const uint8_t* rgba) {
 void Texture::Resize(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+    if (!isRenderTarget()) pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
     gpuDirty = true;
 }
 
-RenderTexture::RenderTexture(int width, int height, std::string name) : Texture(width, height, {}, std::move(name)) {}
+RenderTexture::RenderTexture(int width, int height, std::string name) : Texture(width, height, {}, std::move(name)) {
+    DropPixels();
+}
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std::string name) {
     return std::shared_ptr<RenderTexture>(new RenderTexture(width, height, std::move(name)));

@@ -47,7 +47,7 @@ void Node::AttachChild(std::unique_ptr<Node> child, int index) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
-    for (size_t i = 0; i < children_.size(); ++i) {
+    for (size_t i = children_.size(); i-- > 0;) {
         if (children_[i].get() == child) {
             auto owned = std::move(children_[i]);
             children_.erase(children_.begin() + static_cast<long>(i));

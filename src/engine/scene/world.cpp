@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -20,7 +21,8 @@ void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
 }
 
 std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
-    for (size_t i = 0; i < roots_.size(); ++i) {
+    // From the back: teardown removes the last root first, which keeps it linear.
+    for (size_t i = roots_.size(); i-- > 0;) {
         if (roots_[i].get() == node) {
             auto owned = std::move(roots_[i]);
             roots_.erase(roots_.begin() + static_cast<long>(i));
@@ -486,6 +488,7 @@ void World::SwitchScene(const std::string& name, SceneLoad* load) {
     while (!staging.roots().empty()) roots.push_back(staging.RemoveRoot(staging.roots().front().get()));
     for (auto& r : roots) active_->AddRoot(std::move(r));
     for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->UpdateActiveInHierarchy();
+    if (built) Trace("scene", name);
     for (auto& fn : sceneLoaded_) RunHook("scene loaded", nullptr, [&] { fn(*active_); });
     load->isDone = true;
     if (load->completion) load->completion->Complete();

@@ -1,0 +1,10 @@
+#include "engine/app/application.h"
+
+namespace eng {
+
+Application& App() {
+    static Application app;
+    return app;
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "engine/particles/register.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/scene/type.h"
+
+namespace eng {
+
+void RegisterParticleTypes() {
+    auto& registry = TypeRegistry::Instance();
+    if (registry.Find("ParticleSystem")) return;
+    registry.Add<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace eng

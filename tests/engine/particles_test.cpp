@@ -1,0 +1,336 @@
+// Particle systems: emission by rate and bursts, lifetimes, stop and clear, loops, drawing and
+// determinism.
+#include <gtest/gtest.h>
+
+#include "engine/particles/particle_system.h"
+#include "engine/particles/register.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/world.h"
+
+using namespace eng;
+
+namespace {
+
+class ParticlesTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterParticleTypes(); }
+    // A still system that emits nothing by itself and keeps its particles for a long time.
+    ParticleSystem* Quiet(Node* parent = nullptr, const char* name = "fx") {
+        Node* n = Node::Create(name, parent);
+        auto* ps = new ParticleSystem();
+        ps->playOnAwake = false;
+        ps->startSpeed = 0;
+        ps->startLifetime = 100;
+        ps->duration = 100;
+        ps->emission.rateOverTime = 0;
+        ps->shape.enabled = false;
+        n->AddComponent(std::unique_ptr<Component>(ps));
+        return ps;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame();
+    }
+    static int Quads(ParticleSystem* ps) {
+        DrawList list;
+        ps->Emit(list);
+        return static_cast<int>(list.indices.size() / 6);
+    }
+    World world;
+};
+
+}  // namespace
+
+TEST_F(ParticlesTest, BurstsEmitTheirCountAtTheirTimes) {
+    auto* ps = Quiet();
+    ps->emission.bursts = {{0, 7, 1, 0}, {0.5f, 3, 2, 0.1f}};
+    ps->Play();
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 7);
+    Frames(29);  // 0.5 s
+    EXPECT_EQ(ps->particleCount(), 10);
+    Frames(6);  // 0.6 s
+    EXPECT_EQ(ps->particleCount(), 13);
+    Frames(60);
+    EXPECT_EQ(ps->particleCount(), 13);
+    EXPECT_EQ(Quads(ps), 13);
+}
+
+TEST_F(ParticlesTest, RateOverTimeAtSixtyFramesASecond) {
+    struct Case {
+        float rate;
+        int maxParticles;
+        int afterOneSecond, afterTwoSeconds;
+    };
+    const std::vector<Case> cases = {{10, 1000, 10, 20}, {7, 1000, 7, 14}, {60, 1000, 60, 120}, {90, 100, 90, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        World fresh;
+        auto* ps = Quiet();
+        ps->emission.rateOverTime = c.rate;
+        ps->maxParticles = c.maxParticles;
+        ps->Play();
+        for (int i = 0; i < 60; ++i) fresh.Frame();
+        EXPECT_EQ(ps->particleCount(), c.afterOneSecond);
+        for (int i = 0; i < 60; ++i) fresh.Frame();
+        EXPECT_EQ(ps->particleCount(), c.afterTwoSeconds);
+    }
+}
+
+TEST_F(ParticlesTest, BirthsSpreadOverTheFrame) {
+    auto* ps = Quiet();
+    ps->startSpeed = 1;
+    ps->emission.rateOverTime = 240;
+    ps->Play();
+    Frames(1);
+    ASSERT_EQ(ps->particleCount(), 4);
+    std::vector<float> heights;
+    for (auto& p : ps->particles()) heights.push_back(p.position.y);
+    // Born a quarter, a half and three quarters of the way through the frame, and at its end.
+    float frame = static_cast<float>(Time::kFrame);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(heights[k], frame * (3 - k) / 4, 1e-5f);
+}
+
+TEST_F(ParticlesTest, DeadParticlesAreGoneAndNotDrawn) {
+    auto* ps = Quiet();
+    ps->looping = false;
+    ps->duration = 1;
+    ps->startLifetime = 0.5f;
+    ps->emission.bursts = {{0, 5}};
+    ps->Play();
+    Frames(29);  // 0.483 s old
+    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_EQ(Quads(ps), 5);
+    Frames(2);  // 0.517 s
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(Quads(ps), 0);
+    EXPECT_TRUE(ps->isPlaying());  // the duration is not over yet
+    Frames(30);
+    EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(ParticlesTest, StopLetsParticlesDieOrClearsThem) {
+    for (auto behavior : {StopBehavior::StopEmitting, StopBehavior::StopEmittingAndClear}) {
+        World fresh;
+        auto* ps = Quiet();
+        ps->startLifetime = 0.5f;
+        ps->emission.rateOverTime = 60;
+        ps->Play();
+        for (int i = 0; i < 15; ++i) fresh.Frame();
+        ASSERT_EQ(ps->particleCount(), 15);
+        ps->Stop(true, behavior);
+        EXPECT_TRUE(ps->isStopped());
+        EXPECT_FALSE(ps->isEmitting());
+        bool cleared = behavior == StopBehavior::StopEmittingAndClear;
+        EXPECT_EQ(ps->particleCount(), cleared ? 0 : 15);
+        EXPECT_EQ(Quads(ps), cleared ? 0 : 15);
+        fresh.Frame();
+        EXPECT_EQ(ps->particleCount(), cleared ? 0 : 15);  // nothing new, nothing old gone yet
+        for (int i = 0; i < 30; ++i) fresh.Frame();
+        EXPECT_EQ(ps->particleCount(), 0);
+    }
+}
+
+TEST_F(ParticlesTest, LoopingRepeatsBurstsAndANonLoopingSystemEnds) {
+    for (bool looping : {true, false}) {
+        SCOPED_TRACE(looping);
+        World fresh;
+        auto* ps = Quiet();
+        ps->looping = looping;
+        ps->duration = 1;
+        ps->startLifetime = 0.1f;
+        ps->emission.bursts = {{0, 4}};
+        ps->Play();
+        int bursts = 0;
+        for (int i = 0; i < 200; ++i) {
+            int before = ps->particleCount();
+            fresh.Frame();
+            if (ps->particleCount() > before) ++bursts;
+        }
+        EXPECT_EQ(bursts, looping ? 4 : 1);  // 3.33 s: at 0, 1, 2 and 3 s
+        EXPECT_EQ(ps->isPlaying(), looping);
+    }
+}
+
+TEST_F(ParticlesTest, StartDelayAndPrewarm) {
+    auto* late = Quiet();
+    late->startDelay = 0.5f;
+    late->emission.rateOverTime = 60;
+    auto* warm = Quiet(nullptr, "warm");
+    warm->prewarm = true;
+    warm->duration = 1;
+    warm->emission.rateOverTime = 60;
+    late->Play();
+    warm->Play();
+    EXPECT_EQ(warm->particleCount(), 60);  // a whole loop has run already
+    Frames(30);
+    EXPECT_EQ(late->particleCount(), 0);
+    Frames(30);
+    EXPECT_EQ(late->particleCount(), 30);
+}
+
+TEST_F(ParticlesTest, OneSeedGivesOneRun) {
+    auto run = [](uint64_t seed) {
+        World w;
+        w.Seed(seed);
+        Node* n = Node::Create("fx");
+        auto* ps = n->AddComponent<ParticleSystem>();
+        ps->startSpeed = {1, 3};
+        ps->startLifetime = {0.5f, 1.5f};
+        ps->startSize = {0.1f, 0.3f};
+        ps->startColor = ColorRange(Color(1, 0, 0), Color(0, 0, 1));
+        ps->shape.shape = EmitShape::Circle;
+        ps->emission.rateOverTime = 30;
+        for (int i = 0; i < 90; ++i) w.Frame();
+        DrawList list;
+        ps->Emit(list);
+        std::vector<float> out;
+        for (auto& v : list.vertices) out.insert(out.end(), {v.position.x, v.position.y, v.color.r});
+        return out;
+    };
+    auto a = run(5);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, run(5));
+    EXPECT_NE(a, run(6));
+}
+
+TEST_F(ParticlesTest, GameRandomnessIsUntouched) {
+    world.Seed(3);
+    Random expected;
+    expected.Seed(3);
+    Node* n = Node::Create("fx");
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->startSpeed = {1, 3};
+    for (int i = 0; i < 30; ++i) world.Frame();
+    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_EQ(world.random().Next(), expected.Next());
+}
+
+TEST_F(ParticlesTest, QuadsFollowTheNodeInLocalSpaceOnly) {
+    for (auto space : {SimulationSpace::Local, SimulationSpace::World}) {
+        World fresh;
+        auto* ps = Quiet();
+        ps->simulationSpace = space;
+        ps->startSize = 2;
+        ps->emission.bursts = {{0, 1}};
+        ps->node()->SetLocalPosition({3, 4, 1.5f});
+        ps->Play();
+        fresh.Frame();
+        ps->node()->SetLocalPosition({10, 4, 1.5f});
+        DrawList list;
+        ps->Emit(list);
+        ASSERT_EQ(list.vertices.size(), 4u);
+        float x = space == SimulationSpace::Local ? 10 : 3;
+        // Lower left, upper left, upper right, lower right.
+        EXPECT_EQ(list.vertices[0].position, vec3(x - 1, 3, 1.5f));
+        EXPECT_EQ(list.vertices[2].position, vec3(x + 1, 5, 1.5f));
+        EXPECT_EQ(list.vertices[2].uv, vec2(1, 1));
+    }
+}
+
+TEST_F(ParticlesTest, ColourSizeAndTilesOverLifetime) {
+    auto* ps = Quiet();
+    ps->startLifetime = 1;
+    ps->startColor = ColorRange(Color(1, 1, 1, 1));
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = {{{0, Color(1, 0, 0)}, {1, Color(0, 0, 1)}}, {{0, 1}, {1, 0}}};
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size.points = {{0, 0}, {1, 2}};
+    ps->textureSheetAnimation = {true, 2, 2, 1};
+    ps->emission.bursts = {{0, 1}};
+    ps->Play();
+    Frames(31);  // the particle is 0.5 s old
+    DrawList list;
+    ps->Emit(list);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    const Vertex& v = list.vertices[2];
+    EXPECT_NEAR(v.color.r, 0.5f, 0.01f);
+    EXPECT_NEAR(v.color.b, 0.5f, 0.01f);
+    EXPECT_NEAR(v.color.a, 0.5f, 0.01f);
+    EXPECT_NEAR(v.position.x, 0.5f, 0.02f);  // size 1 at half its life
+    // Half way through four tiles: the third, lower left.
+    EXPECT_EQ(v.uv, vec2(0.5f, 0.5f));
+}
+
+TEST_F(ParticlesTest, PauseTimeScaleAndChildren) {
+    auto* parent = Quiet();
+    auto* child = Quiet(parent->node(), "child");
+    parent->emission.rateOverTime = 60;
+    child->emission.rateOverTime = 60;
+    parent->Play(false);
+    Frames(10);
+    EXPECT_EQ(parent->particleCount(), 10);
+    EXPECT_EQ(child->particleCount(), 0);
+    parent->Play();
+    parent->Pause();
+    Frames(10);
+    EXPECT_TRUE(parent->isPaused());
+    EXPECT_EQ(parent->particleCount(), 10);
+    EXPECT_EQ(child->particleCount(), 0);
+    parent->Play();
+    world.time().timeScale = 0;
+    Frames(10);
+    EXPECT_EQ(parent->particleCount(), 10);
+    world.time().timeScale = 1;
+    Frames(10);
+    EXPECT_EQ(parent->particleCount(), 20);
+    EXPECT_EQ(child->particleCount(), 10);
+}
+
+TEST_F(ParticlesTest, ShapesPlaceParticles) {
+    auto* ps = Quiet();
+    ps->shape.enabled = true;
+    ps->shape.shape = EmitShape::Circle;
+    ps->shape.emitFromEdge = true;
+    ps->SetShapeRadius(2);
+    ps->emission.bursts = {{0, 20}};
+    ps->Play();
+    Frames(1);
+    for (auto& p : ps->particles()) EXPECT_NEAR(glm::length(p.position), 2, 1e-4f);
+    ps->Clear();
+    ps->Stop();
+    ps->shape.shape = EmitShape::Cone;
+    ps->SetShapeRadius(0);
+    ps->shape.angle = 30;
+    ps->startSpeed = 1;
+    ps->Play();
+    Frames(1);
+    ASSERT_EQ(ps->particleCount(), 20);
+    for (auto& p : ps->particles()) {
+        EXPECT_EQ(p.position, vec2(0));
+        EXPECT_GE(p.velocity.y, std::cos(glm::radians(30.0f)) - 1e-4f);
+    }
+}
+
+TEST_F(ParticlesTest, TemplatesSetTheSettings) {
+    SceneFiles files([](const std::string&) { return std::nullopt; });
+    auto roots = files.BuildFromText(R"(
+name: Sparkle
+ParticleSystem:
+  duration: 2
+  looping: false
+  startLifetime: [0.5, 1.5]
+  startColor: ["#ff0000", "#0000ff"]
+  simulationSpace: World
+  sortingOrder: 4
+  emission: {rateOverTime: 0, bursts: [{time: 0.2, count: 12}]}
+  shape: {shape: Circle, radius: 0.3, emitFromEdge: true}
+  colorOverLifetime: {enabled: true, color: {alphaKeys: [{time: 0, alpha: 1}, {time: 1, alpha: 0}]}}
+  sizeOverLifetime: {enabled: true, size: [[0, 1], [1, 0]]}
+)",
+                                     "sparkle.yaml");
+    ASSERT_EQ(files.errors(), std::vector<std::string>{});
+    ASSERT_EQ(roots.size(), 1u);
+    auto* ps = roots[0]->GetComponent<ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FALSE(ps->looping);
+    EXPECT_EQ(ps->startLifetime.min, 0.5f);
+    EXPECT_EQ(ps->startLifetime.max, 1.5f);
+    EXPECT_EQ(ps->startColor.max, Color(0, 0, 1));
+    EXPECT_EQ(ps->simulationSpace, SimulationSpace::World);
+    EXPECT_EQ(ps->sortingOrder, 4);
+    ASSERT_EQ(ps->emission.bursts.size(), 1u);
+    EXPECT_EQ(ps->emission.bursts[0].count, 12);
+    EXPECT_EQ(ps->shape.shape, EmitShape::Circle);
+    EXPECT_FLOAT_EQ(ps->colorOverLifetime.color.Evaluate(0.25f).a, 0.75f);
+    EXPECT_FLOAT_EQ(ps->sizeOverLifetime.size.Evaluate(0.25f), 0.75f);
+}
