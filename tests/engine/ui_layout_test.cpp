@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -35,22 +36,34 @@ TEST_F(UiLayout, AnchorsStretchAndPivotPlaces) {
     }
 }
 
-TEST_F(UiLayout, RootCanvasFollowsTheView) {
+TEST_F(UiLayout, RootCanvasFollowsTheViewAndTheCamera) {
+    Node* eye = Node::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
     struct Case {
-        vec2 screen, camera, size;
+        vec2 window, camera, size;
     } cases[] = {{{768, 1024}, {0, 0}, {768, 1024}},
                  {{1080, 1920}, {2, 1}, {768, 1365.33f}},
                  {{768, 2000}, {0, 0}, {768, 1366}},
-                 {{2048, 1536}, {0, 0}, {768, 1024}}};
+                 {{2048, 1536}, {-3, 0}, {768, 1024}}};
     for (auto& c : cases) {
-        input.screen().size = c.screen;
-        input.screen().camera = c.camera;
+        eng::Screen::SetSize(static_cast<int>(c.window.x), static_cast<int>(c.window.y));
+        eye->SetPosition({c.camera, -10});
         Frame();
         EXPECT_NEAR(canvasNode->rectSize().x, c.size.x, 0.01f);
         EXPECT_NEAR(canvasNode->rectSize().y, c.size.y, 0.01f);
         EXPECT_EQ(vec2(canvasNode->position()), c.camera);
         EXPECT_EQ(canvasNode->lossyScale(), vec3(0.01f, 0.01f, 1));
+        // The pointer maps as the camera draws.
+        vec2 centre = c.window * 0.5f;
+        EXPECT_EQ(input.screen().ScreenToWorld(centre), c.camera);
+        Camera* camera = eye->GetComponent<Camera>();
+        vec2 corner = camera->Fit().ScreenToWorld({0, 0}, c.camera);  // top left
+        vec2 ours = input.screen().ScreenToWorld({0, c.window.y});    // the same corner, from the bottom
+        EXPECT_NEAR(ours.x, corner.x, 1e-4f);
+        EXPECT_NEAR(ours.y, corner.y, 1e-4f);
     }
+    eng::Screen::SetSize(768, 1024);
 }
 
 TEST_F(UiLayout, HorizontalGroupSharesTheRow) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -69,7 +70,14 @@ void Input::Release(PointerPhase phase) {
     frameEvents_.push_back({phase, position_});
 }
 
+void Input::SyncView() {
+    if (!screen_.followView) return;
+    screen_.size = vec2(eng::Screen::width(), eng::Screen::height());
+    if (Camera* camera = Camera::MainOf(world_)) screen_.camera = vec2(camera->node()->position());
+}
+
 void Input::Apply() {
+    SyncView();
     // With time stopped no step comes to clear them: then they last one frame.
     if (world_.time().timeScale <= 0) down_ = up_ = false;
     frameEvents_.clear();

@@ -18,8 +18,10 @@ enum class Key { Back, Left, Right, Up, Down, Count };
 
 // How pointer pixels map to the world: the view's size in pixels and where the camera looks.
 // The design is 768 wide; the visible height is 1024 to 1366 design pixels, and beyond either
-// limit come bars. The host sets the size, whoever moves the camera sets camera.
+// limit come bars. While it follows the view, the input phase copies the window's size and
+// the main camera's place into it.
 struct ScreenMap {
+    bool followView = true;
     static constexpr float kDesignWidth = 768, kMinHeight = 1024, kMaxHeight = 1366;
     static constexpr float kPixelsPerUnit = 100;  // design pixels per world unit
     vec2 size{768, 1024};                         // pixels
@@ -67,6 +69,8 @@ public:
     void SetFocus(bool focused);
     ScreenMap& screen() { return screen_; }
     const ScreenMap& screen() const { return screen_; }
+    // Copies the window's size and the main camera's place, when the map follows the view.
+    void SyncView();
 
     // Game side. Press and release stay visible until the next physics step has run (one
     // frame while the time scale is 0, since no step comes then).

@@ -28,7 +28,9 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
-    const ScreenMap& screen = Input::Of(world()).screen();
+    Input& input = Input::Of(world());
+    input.SyncView();
+    const ScreenMap& screen = input.screen();
     Node* n = node();
     RectData& r = n->rect();
     if (r.anchorMin != vec2(0.5f) || r.anchorMax != vec2(0.5f)) n->SetAnchors(vec2(0.5f), vec2(0.5f));
