@@ -36,6 +36,9 @@ struct Sprite {
     vec2 pivot{0.5f, 0.5f};
     vec4 border{0};
     float pixelsPerUnit = 100;
+    // Where the picture's top left stood in the drawing it was cut from, in its own pixels
+    // (rigs place their parts by it).
+    vec2 drawingOffset{0};
     vec2 size() const { return rect.size(); }
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// Pictures cut from one drawing and packed on sheets by the baker, named "set#group":
+// "props#shell" is the group "shell" of pictures/props.svg. A path without "#" is a whole
+// image with its pivot in the middle.
+//
+// The .sheet file beside the sheet images:
+//   size W H scale S                 the drawing's size in baked pixels and its bake scale
+//   sheet NAME.png W H               one line per sheet image, in order
+//   picture ID SHEET X Y W H L T     where a picture lies (from the top left) and where its top
+//                                    left stood in the drawing
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw.h"
+
+namespace eng {
+
+class ResourceStore;
+
+struct SpriteSheet {
+    float scale = 1;
+    vec2 drawingSize{0};
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::shared_ptr<Sprite>> sprites;  // in drawing order, back to front
+    std::shared_ptr<Sprite> Find(const std::string& id) const;
+};
+
+// Reads a .sheet text; pages come from loadPage(name). nullptr with the reasons in errors.
+std::shared_ptr<SpriteSheet> ParseSpriteSheet(
+    const std::string& text, const std::string& file,
+    const std::function<std::shared_ptr<Texture>(const std::string&)>& loadPage, std::vector<std::string>& errors);
+
+// Teaches the store to load SpriteSheet (".sheet") and Sprite ("set#id" from pictures/set,
+// or a whole image) assets, so scene files may name pictures.
+void AddSpriteLoaders(ResourceStore& store);
+
+// "set#id" through the current store; logs an error naming the picture when it is missing.
+std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+
+}  // namespace eng
