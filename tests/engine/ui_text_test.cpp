@@ -1,6 +1,9 @@
 #include <filesystem>
 
+#include "engine/resources/store.h"
+#include "engine/scene/scene_file.h"
 #include "engine/ui/text.h"
+#include "resources_test_util.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -66,6 +69,37 @@ TEST_F(UiText, RichTagsAndMesh) {
         EXPECT_LE(std::abs(v.position.y), 50);
     }
     EXPECT_NE(label->mainTexture(), nullptr);
+}
+
+TEST_F(UiText, FontsComeFromTheDataFolder) {
+    testutil::TempFolder data;
+    std::filesystem::create_directories(data.path() / "Fonts");
+    std::filesystem::copy_file(DefaultFontPath(), data.path() / "Fonts" / "Story.ttf");
+    data.Write("Fonts/Broken.ttf", "not a font");
+    data.Write("templates/Label.yaml", "name: Label\nText: {text: hello, font: fonts/story}\n");
+    ResourceStore store(data.path());
+    AddFontLoader(store);
+    store.MakeCurrent();
+
+    testutil::LogCatcher log;
+    SceneFiles files([&](const std::string& path) -> std::optional<std::string> {
+        auto found = store.Find(path);
+        if (!found) return std::nullopt;
+        std::vector<uint8_t> bytes;
+        if (!store.ReadFile(*found, bytes)) return std::nullopt;
+        return std::string(bytes.begin(), bytes.end());
+    });
+    Node* n = files.Instantiate("Label", canvasNode);
+    ASSERT_NE(n, nullptr);
+    auto text = n->GetComponent<Text>();
+    ASSERT_NE(text->font, nullptr);
+    EXPECT_EQ(text->font->path(), "Fonts/Story.ttf");
+    EXPECT_GT(text->preferredSize().x, 20);
+    EXPECT_NE(text->mainTexture(), Font::Default()->atlas().get());  // its own atlas
+
+    EXPECT_EQ(store.Load<Font>("Fonts/Broken"), nullptr);
+    EXPECT_EQ(store.Load<Font>("../Fonts/Story"), nullptr);
+    EXPECT_FALSE(log.lines.empty());
 }
 
 }  // namespace uitest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/resources/store.h"
 
 namespace eng::ui {
 
@@ -32,24 +33,51 @@ constexpr int kAtlasWidth = 1024;
 const std::string& DefaultFontPath() { return DefaultPath(); }
 void SetDefaultFontPath(std::string path) { DefaultPath() = std::move(path); }
 
+std::shared_ptr<Font> Font::Open(const std::string& name, const std::string& path, std::vector<uint8_t> bytes) {
+    FT_Library lib = Library();
+    if (!lib) return nullptr;
+    std::shared_ptr<Font> font(new Font());
+    font->path_ = name;
+    font->bytes_ = std::move(bytes);
+    FT_Face face = nullptr;
+    FT_Error err = font->bytes_.empty() ? FT_New_Face(lib, path.c_str(), 0, &face)
+                                        : FT_New_Memory_Face(lib, font->bytes_.data(),
+                                                             static_cast<FT_Long>(font->bytes_.size()), 0, &face);
+    if (err != 0) {
+        LogError("Font '{}' could not be read", name);
+        return nullptr;
+    }
+    font->face_ = face;
+    font->atlas_ = Texture::FromPixels(kAtlasWidth, 256, {}, "font:" + name);
+    font->atlas_->filter = FilterMode::Bilinear;
+    return font;
+}
+
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<Font>> cache;
     if (auto it = cache.find(path); it != cache.end())
         if (auto f = it->second.lock()) return f;
-    FT_Library lib = Library();
-    if (!lib) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-        LogError("Font '{}' could not be read", path);
+    auto font = Open(path, path, {});
+    if (font) cache[path] = font;
+    return font;
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, const std::string& name) {
+    if (bytes.empty()) {
+        LogError("Font '{}' is empty", name);
         return nullptr;
     }
-    std::shared_ptr<Font> font(new Font());
-    font->path_ = path;
-    font->face_ = face;
-    font->atlas_ = Texture::FromPixels(kAtlasWidth, 256, {}, "font:" + path);
-    font->atlas_->filter = FilterMode::Bilinear;
-    cache[path] = font;
-    return font;
+    return Open(name, {}, std::move(bytes));
+}
+
+std::shared_ptr<Font> Font::Default() { return Load(DefaultFontPath()); }
+
+void AddFontLoader(ResourceStore& store) {
+    store.AddLoader<Font>({".ttf", ".otf"}, [](const AssetFile& f) -> std::shared_ptr<Font> {
+        std::vector<uint8_t> bytes;
+        if (!f.ReadBytes(bytes)) return nullptr;
+        return Font::FromBytes(std::move(bytes), f.path);
+    });
 }
 
 Font::~Font() {

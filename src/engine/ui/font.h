@@ -5,13 +5,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
 
+namespace eng {
+class ResourceStore;
+}
+
 namespace eng::ui {
 
-// The font a Text uses when it names none; the project points it at its own copy.
+// The font file a Text uses when it names none; the project points it at its own copy.
 const std::string& DefaultFontPath();
 void SetDefaultFontPath(std::string path);
 
@@ -27,6 +32,10 @@ public:
 
     // Cached by path; none (and an error in the log) when the file cannot be read.
     static std::shared_ptr<Font> Load(const std::string& path);
+    // A font from the bytes of a TTF or OTF file (an asset of the data folder).
+    static std::shared_ptr<Font> FromBytes(std::vector<uint8_t> bytes, const std::string& name);
+    // The font at DefaultFontPath().
+    static std::shared_ptr<Font> Default();
     ~Font();
 
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
@@ -41,16 +50,21 @@ public:
 
 private:
     Font() = default;
+    static std::shared_ptr<Font> Open(const std::string& name, const std::string& path, std::vector<uint8_t> bytes);
     bool SetSize(int pixelSize);
     bool Place(int w, int h, int& x, int& y);
 
     std::string path_;
-    void* face_ = nullptr;  // FT_Face, kept out of the header
+    std::vector<uint8_t> bytes_;  // the file, for a font made from bytes (FreeType reads it)
+    void* face_ = nullptr;        // FT_Face, kept out of the header
     int currentSize_ = -1;
     std::map<std::pair<uint32_t, int>, Glyph> glyphs_;
     std::map<int, std::pair<float, float>> metrics_;  // size -> (line height, ascender)
     std::shared_ptr<Texture> atlas_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };
+
+// Lets scene files and code load fonts from the data folder by path (".ttf", ".otf").
+void AddFontLoader(ResourceStore& store);
 
 }  // namespace eng::ui

@@ -81,12 +81,9 @@ void Text::Describe(Type<Text>& type) {
 }
 
 Font* Text::GetFont() const {
-    const std::string& path = font.empty() ? DefaultFontPath() : font;
-    if (path != loadedPath_) {
-        loadedPath_ = path;
-        font_ = Font::Load(path);
-    }
-    return font_.get();
+    if (font) return font.get();
+    if (!default_) default_ = Font::Default();
+    return default_.get();
 }
 
 const Texture* Text::mainTexture() const {

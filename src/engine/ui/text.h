@@ -12,7 +12,7 @@ public:
     static void Describe(Type<Text>& type);
 
     std::string text;
-    std::string font;  // a TTF path; empty: DefaultFontPath()
+    std::shared_ptr<Font> font;  // none: Font::Default()
     int fontSize = 14;
     float lineSpacing = 1;
     Alignment alignment = Alignment::TopLeft;
@@ -41,8 +41,7 @@ public:
 private:
     Font* GetFont() const;
     std::vector<Char> Parse() const;
-    mutable std::shared_ptr<Font> font_;
-    mutable std::string loadedPath_;
+    mutable std::shared_ptr<Font> default_;
 };
 
 }  // namespace eng::ui
