@@ -145,3 +145,34 @@ TEST_F(UiRaycast, AnyFingerOverTheUICounts) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UiRaycast, ReachFindsAPointAFingerCanTouch) {
+    auto& router = PointerRouter::Of(world);
+    Node* button = MakeImage("Button", {0, 0}, {100, 100})->node();
+    MakeImage("Icon", {0, 0}, {40, 40}, button);  // a child hit counts as the button's
+    auto reach = router.FindReach(button);
+    EXPECT_TRUE(reach.reachable);
+    EXPECT_EQ(reach.screen, vec2(384, 512));
+
+    // A cover over the left and the middle: the right-hand points are still free.
+    Node* cover = MakeImage("Cover", {-25, 0}, {100, 200})->node();
+    reach = router.FindReach(button);
+    EXPECT_TRUE(reach.reachable);
+    EXPECT_NEAR(reach.screen.x, 384 + 30, 1e-3f);
+
+    cover->SetSizeDelta({300, 300});
+    reach = router.FindReach(button);
+    EXPECT_FALSE(reach.reachable);
+    EXPECT_EQ(reach.blocker.get(), cover);
+
+    // Off screen, nothing is in the way, and nothing is reachable.
+    cover->SetActive(false);
+    button->SetAnchoredPosition({1000, 0});
+    reach = router.FindReach(button);
+    EXPECT_FALSE(reach.reachable);
+    EXPECT_EQ(reach.blocker.get(), nullptr);
+}
+
+}  // namespace uitest

@@ -149,6 +149,34 @@ bool PointerRouter::IsPointerOverUI() const {
     return false;
 }
 
+PointerRouter::Reach PointerRouter::FindReach(Node* node) const {
+    Reach reach;
+    if (!node || !node->activeInHierarchy()) return reach;
+    const ScreenMap& view = Input::Of(world_).screen();
+    Rect r = node->localRect();
+    static constexpr vec2 kSamples[] = {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f},
+                                        {0.5f, 0.2f}, {0.5f, 0.8f}, {0.2f, 0.5f}, {0.8f, 0.5f}};
+    bool first = true;
+    for (vec2 f : kSamples) {
+        vec3 local(r.x + r.width * f.x, r.y + r.height * f.y, 0);
+        vec2 screen = view.WorldToScreen(node->TransformPoint(local));
+        bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x < view.size.x && screen.y < view.size.y;
+        if (onScreen) {
+            PointerHit hit = Raycast(screen);
+            Node* n = hit.node.get();
+            if (n && n->IsChildOf(node)) {
+                reach.reachable = true;
+                reach.screen = screen;
+                reach.blocker = nullptr;
+                return reach;
+            }
+            if (first) reach.blocker = hit.node;
+        }
+        first = false;
+    }
+    return reach;
+}
+
 void PointerRouter::AddRaycaster(WorldRaycaster* raycaster) { raycasters_.push_back(raycaster); }
 void PointerRouter::RemoveRaycaster(WorldRaycaster* raycaster) {
     raycasters_.erase(std::remove(raycasters_.begin(), raycasters_.end(), raycaster), raycasters_.end());

@@ -39,6 +39,16 @@ public:
     // Whether a UI graphic is under the pointer, or under any finger while fingers are down.
     bool IsPointerOverUI() const;
 
+    // Where a finger can touch node: a point of its rectangle (the centre first), on the
+    // screen, whose front hit is the node or one below it. When there is none, blocker is what
+    // is in the way at the centre (empty when the centre is off screen or hits nothing).
+    struct Reach {
+        bool reachable = false;
+        vec2 screen{0};  // bottom-left pixels
+        Ref<Node> blocker;
+    };
+    Reach FindReach(Node* node) const;
+
     void AddRaycaster(WorldRaycaster* raycaster);
     void RemoveRaycaster(WorldRaycaster* raycaster);
 
