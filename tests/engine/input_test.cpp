@@ -109,6 +109,11 @@ TEST(Input, BackKeyCountsForOneFrame) {
     world.Frame();
     EXPECT_FALSE(input.backPressed());
     EXPECT_TRUE(input.GetKey(Key::Back));
+    input.KeyUp(Key::Back);
+    input.TapKey(Key::Back);
+    world.Frame();
+    EXPECT_TRUE(input.backPressed());
+    EXPECT_FALSE(input.GetKey(Key::Back));
     input.SetAcceleration({0.5f, -0.2f, -1});
     EXPECT_EQ(input.acceleration(), vec3(0.5f, -0.2f, -1));
 }

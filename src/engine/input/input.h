@@ -64,6 +64,11 @@ public:
     void Scroll(vec2 delta);
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // A key pressed and let go between two frames (a back button that reports one event).
+    void TapKey(Key key) {
+        KeyDown(key);
+        KeyUp(key);
+    }
     void SetAcceleration(vec3 a) { acceleration_ = a; }
     // Losing focus releases the pointer and every finger; the world's focus hooks hear it too.
     void SetFocus(bool focused);

@@ -33,13 +33,12 @@ void Graphic::Emit(DrawList& list) {
     BuildMesh(scratch_);
     if (scratch_.vertices.empty() || scratch_.indices.empty()) return;
     const mat4& m = node()->localToWorld();
-    std::vector<Vertex> verts;
-    verts.reserve(scratch_.vertices.size());
-    for (auto& v : scratch_.vertices) verts.push_back({vec3(m * vec4(v.position, 1)), v.uv, v.color});
+    worldVerts_.clear();
+    for (auto& v : scratch_.vertices) worldVerts_.push_back({vec3(m * vec4(v.position, 1)), v.uv, v.color});
     DrawState state;
     state.texture = mainTexture();
     state.material = material.get();
-    list.Add(state, verts, scratch_.indices);
+    list.Add(state, worldVerts_, scratch_.indices);
 }
 
 void RawImage::Describe(Type<RawImage>& type) {

@@ -59,7 +59,8 @@ protected:
 
 private:
     std::optional<VertexHelper> custom_;
-    VertexHelper scratch_;
+    VertexHelper scratch_;  // kept between frames, so drawing does not allocate
+    std::vector<Vertex> worldVerts_;
 };
 
 // A texture drawn whole or in part (uvRect in 0..1) over the rectangle.
