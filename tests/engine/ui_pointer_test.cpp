@@ -117,6 +117,38 @@ TEST_F(UiPointer, ADragTakenAboveCancelsTheClickBelow) {
     EXPECT_EQ(log, (Log{"Item:Down", "Item:Up", "List:Drag", "List:Drag"}));
 }
 
+TEST_F(UiPointer, ADragAboveCancelsAClickOnlyChildAndKeepsItsOwnRelease) {
+    // The list hears up and drags; the item only clicks.
+    auto list = MakeImage("List", {0, 0}, {400, 400});
+    auto item = MakeImage("Item", {0, 0}, {100, 100}, list->node());
+    class ListParts : public Component, public PointerUpHandler, public DragHandler {
+    public:
+        static void Describe(Type<ListParts>&) {}
+        Log* log = nullptr;
+        void OnPointerUp(PointerEventData&) override { log->push_back("List:Up"); }
+        void OnDrag(PointerEventData&) override { log->push_back("List:Drag"); }
+    };
+    class ClickOnly : public Component, public PointerClickHandler {
+    public:
+        static void Describe(Type<ClickOnly>&) {}
+        Log* log = nullptr;
+        void OnPointerClick(PointerEventData&) override { log->push_back("Item:Click"); }
+    };
+    list->node()->AddComponent<ListParts>()->log = &log;
+    item->node()->AddComponent<ClickOnly>()->log = &log;
+    Down({0, 0});
+    Frame();
+    MoveTo({0, 30});
+    Frame();
+    Up({0, 0});
+    Frame();
+    EXPECT_EQ(log, (Log{"List:Drag", "List:Drag", "List:Up"}));
+
+    log.clear();
+    Tap({0, 0});  // without a drag the item clicks, and the list hears the release
+    EXPECT_EQ(log, (Log{"List:Up", "Item:Click"}));
+}
+
 }  // namespace uitest
 
 namespace uitest {

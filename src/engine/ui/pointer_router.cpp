@@ -276,9 +276,13 @@ void PointerRouter::Move(vec2 position) {
     }
     if (!data_.dragging) return;
     // A drag taken by another node ends the press of the one below: it is released, unclicked.
-    if (downNode_ && downNode_ != dragNode_) {
-        Dispatch<PointerUpHandler>(upNode_, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
-        downNode_ = upNode_ = clickNode_ = nullptr;
+    // The drag's own node keeps its release for the end.
+    if (data_.pointerPress && data_.pointerPress != dragNode_) {
+        if (upNode_ != dragNode_) {
+            Dispatch<PointerUpHandler>(upNode_, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
+            upNode_ = nullptr;
+        }
+        downNode_ = clickNode_ = nullptr;
         data_.clickable = false;
         data_.pointerPress = nullptr;
     }
