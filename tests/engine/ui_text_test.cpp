@@ -69,6 +69,18 @@ TEST_F(UiText, RichTagsAndMesh) {
         EXPECT_LE(std::abs(v.position.y), 50);
     }
     EXPECT_NE(label->mainTexture(), nullptr);
+
+    // The mesh is kept between frames, and follows every change.
+    label->text = "hé";
+    label->BuildMesh(vh);
+    EXPECT_EQ(vh.vertexCount(), 2 * 4);
+    label->color = Color(0, 1, 0, 1);
+    label->BuildMesh(vh);
+    EXPECT_EQ(vh.vertices[0].color, Color(0, 1, 0, 1));
+    float x = vh.vertices[0].position.x;
+    label->alignment = Alignment::Left;
+    label->BuildMesh(vh);
+    EXPECT_LT(vh.vertices[0].position.x, x - 100);
 }
 
 TEST_F(UiText, FontsComeFromTheDataFolder) {

@@ -36,7 +36,9 @@ void SetDefaultFontPath(std::string path) { DefaultPath() = std::move(path); }
 std::shared_ptr<Font> Font::Open(const std::string& name, const std::string& path, std::vector<uint8_t> bytes) {
     FT_Library lib = Library();
     if (!lib) return nullptr;
+    static uint64_t nextId = 1;
     std::shared_ptr<Font> font(new Font());
+    font->id_ = nextId++;
     font->path_ = name;
     font->bytes_ = std::move(bytes);
     FT_Face face = nullptr;

@@ -45,6 +45,8 @@ public:
     // The atlas rectangle of a glyph as texture coordinates (v from the bottom).
     Rect GlyphUV(const Glyph& g) const;
     const std::string& path() const { return path_; }
+    // Distinct for every font made, so a cache never takes a new font for a freed one.
+    uint64_t id() const { return id_; }
 
     static constexpr int kOversample = 2;
 
@@ -55,6 +57,7 @@ private:
     bool Place(int w, int h, int& x, int& y);
 
     std::string path_;
+    uint64_t id_ = 0;
     std::vector<uint8_t> bytes_;  // the file, for a font made from bytes (FreeType reads it)
     void* face_ = nullptr;        // FT_Face, kept out of the header
     int currentSize_ = -1;

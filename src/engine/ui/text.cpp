@@ -228,6 +228,20 @@ vec2 Text::preferredSize() const {
 void Text::PopulateMesh(VertexHelper& mesh) {
     Font* f = GetFont();
     if (!f || text.empty()) return;
+    MeshKey key{text, f->id(),    fontSize, f->atlas()->height(), lineSpacing, alignment, richText,
+                wrap, keepInside, rect(),   color * tint};
+    if (cachedKey_ != key) {
+        cachedMesh_.Clear();
+        BuildGlyphs(f, cachedMesh_);
+        key.atlasHeight = f->atlas()->height();  // it may have grown for these glyphs
+        cachedKey_ = key;
+    }
+    int base = mesh.vertexCount();
+    mesh.vertices.insert(mesh.vertices.end(), cachedMesh_.vertices.begin(), cachedMesh_.vertices.end());
+    for (uint16_t i : cachedMesh_.indices) mesh.indices.push_back(static_cast<uint16_t>(base + i));
+}
+
+void Text::BuildGlyphs(Font* f, VertexHelper& mesh) const {
     Rect r = rect();
     auto lines = Layout(r.width);
     // Fetch every glyph first: the atlas may grow, and texture coordinates follow its size.

@@ -39,9 +39,24 @@ public:
     std::vector<Line> Layout(float width) const;
 
 private:
+    // What the mesh depends on; an unchanged text reuses the mesh of the last frame.
+    struct MeshKey {
+        std::string text;
+        uint64_t font = 0;
+        int fontSize = 0, atlasHeight = 0;
+        float lineSpacing = 0;
+        Alignment alignment{};
+        bool richText = false, wrap = false, keepInside = false;
+        Rect rect;
+        Color color;
+        friend bool operator==(const MeshKey&, const MeshKey&) = default;
+    };
     Font* GetFont() const;
     std::vector<Char> Parse() const;
+    void BuildGlyphs(Font* f, VertexHelper& mesh) const;
     mutable std::shared_ptr<Font> default_;
+    std::optional<MeshKey> cachedKey_;
+    VertexHelper cachedMesh_;
 };
 
 }  // namespace eng::ui
