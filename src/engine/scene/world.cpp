@@ -83,6 +83,7 @@ World::~World() {
             r->root = {};
         }
     routines_.clear();
+    modules_.clear();
     g_current = saved == this ? previous_ : saved;
 }
 
@@ -104,7 +105,11 @@ void World::AddSystem(Phase phase, std::function<void()> fn) {
 
 void World::RunPhase(Phase phase) {
     auto& list = systems_[static_cast<int>(phase)];
-    for (size_t i = 0; i < list.size(); ++i) RunHook("a system", nullptr, list[i]);
+    // A copy, because a system may add another (a module made on first use) and grow the list.
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto fn = list[i];
+        RunHook("a system", nullptr, fn);
+    }
 }
 
 template <class F>

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -149,6 +150,20 @@ public:
     void SetFocus(bool focused);
     void SetPaused(bool paused);
 
+    // Per-world state of an engine module (input, the UI event system), made on first use from
+    // T(World&) and destroyed with the world, after its scenes.
+    template <class T>
+    T& Module() {
+        auto& slot = modules_[typeid(T)];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    T* FindModule() const {
+        auto it = modules_.find(typeid(T));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     // Root nodes made by Node::Create with no parent land here.
     Scene* targetScene() { return active_.get(); }
 
@@ -204,6 +219,7 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     World* previous_ = nullptr;
+    std::map<std::type_index, std::shared_ptr<void>> modules_;
 };
 
 template <class T>

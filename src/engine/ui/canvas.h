@@ -1,0 +1,61 @@
+#pragma once
+// Canvases stand in the world: a root canvas is sized to the visible design area (768 wide,
+// 1024 to 1366 high) at 0.01 world units per UI unit, centred on the camera, and sets the
+// sorting of its subtree. Groups and masks change how their subtree draws and takes touches.
+#include <string>
+
+#include "engine/render/draw.h"
+#include "engine/scene/component.h"
+
+namespace eng::ui {
+
+class Canvas : public Component, public DrawScope {
+public:
+    static void Describe(Type<Canvas>& type);
+    static constexpr float kUnitsToWorld = 0.01f;
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    bool overrideSorting = false;  // nested canvases only: sort this subtree on its own
+
+    bool isRootCanvas() const;
+    // A root canvas follows the view; nested canvases keep their rectangle.
+    void FitToScreen();
+    void Enter(DrawScopeState& state) const override;
+    void Awake() override;
+    void OnEnable() override { FitToScreen(); }
+};
+
+class CanvasGroup : public Component, public DrawScope {
+public:
+    static void Describe(Type<CanvasGroup>& type);
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreOuterGroups = false;
+    void Enter(DrawScopeState& state) const override { state.alpha *= alpha; }
+};
+
+// Whether the groups above (and on) node let touches through, and let controls act.
+bool GroupsBlockRaycasts(const Node* node);
+bool GroupsAllowInteraction(const Node* node);
+
+// A rectangular clip of the node's rectangle over its subtree. No stencil: the clip is the
+// rectangle's bounds in the world, so a rotated mask clips to its bounding box.
+class RectMask2D : public Component, public DrawScope {
+public:
+    static void Describe(Type<RectMask2D>& type) { (void)type; }
+    void Enter(DrawScopeState& state) const override;
+    Rect worldBounds() const;
+};
+
+// As RectMask2D; its own graphic is drawn only with showGraphic, and still takes touches.
+class Mask : public RectMask2D {
+public:
+    static void Describe(Type<Mask>& type);
+    bool showGraphic = true;
+};
+
+std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b);
+
+}  // namespace eng::ui

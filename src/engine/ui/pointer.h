@@ -1,0 +1,92 @@
+#pragma once
+// What UI handlers hear of the pointer, and the interfaces a component derives from to hear it.
+#include "engine/base/math.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+class Node;
+class Component;
+}  // namespace eng
+
+namespace eng::ui {
+
+class Graphic;
+
+// One hit under the pointer. UI graphics fill it in; world objects (colliders) may too.
+struct PointerHit {
+    Ref<Node> node;
+    Ref<Graphic> graphic;  // none for a world object
+    vec3 worldPosition{0};
+    // Drawing order: higher is in front. Ties go to the later sequence.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    uint32_t sequence = 0;
+    bool isValid() const { return node.get() != nullptr; }
+};
+
+enum class PointerButton { Left, Right, Middle };
+
+struct PointerEventData {
+    vec2 position{0};       // bottom-left pixels
+    vec2 pressPosition{0};  // where the press began
+    vec2 delta{0};          // since the last event
+    vec2 scrollDelta{0};
+    PointerButton button = PointerButton::Left;
+    // A handler of the press may set it to start the drag at once, with no threshold.
+    bool dragging = false;
+    bool useDragThreshold = true;
+    bool clickable = false;
+    int clickCount = 0;
+    Ref<Node> pointerOver;   // the node under the pointer
+    Ref<Node> pointerPress;  // the node that took the press
+    Ref<Node> pointerDrag;   // the node that takes the drag
+    PointerHit pointerCurrentRaycast;
+    PointerHit pressRaycast;
+    // The world point under the pointer on the z = 0 plane.
+    vec3 worldPosition{0};
+};
+
+// Handler interfaces. A component derives from those it answers; the pointer router calls every
+// enabled one on the captured node.
+struct PointerDownHandler {
+    virtual ~PointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& data) = 0;
+};
+struct PointerUpHandler {
+    virtual ~PointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& data) = 0;
+};
+struct PointerClickHandler {
+    virtual ~PointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& data) = 0;
+};
+struct PointerEnterHandler {
+    virtual ~PointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
+struct PointerExitHandler {
+    virtual ~PointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& data) = 0;
+};
+struct InitializePotentialDragHandler {
+    virtual ~InitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+};
+struct BeginDragHandler {
+    virtual ~BeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& data) = 0;
+};
+struct DragHandler {
+    virtual ~DragHandler() = default;
+    virtual void OnDrag(PointerEventData& data) = 0;
+};
+struct EndDragHandler {
+    virtual ~EndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+struct ScrollHandler {
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
+
+}  // namespace eng::ui

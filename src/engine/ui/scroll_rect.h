@@ -1,0 +1,86 @@
+#pragma once
+// A view that scrolls its content by dragging, with elastic or clamped edges and inertia.
+// The drag, scroll, late update and layout hooks are virtual, so a paged view can change them
+// and still call these.
+#include "engine/scene/event.h"
+#include "engine/scene/type.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
+
+namespace eng::ui {
+
+class ScrollRect : public Component,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler,
+                   public LayoutController {
+public:
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+    static void Describe(Type<ScrollRect>& type);
+
+    Ref<Node> content;
+    Ref<Node> viewport;  // none: this node's own rectangle
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;  // seconds to spring back
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // velocity kept after one second
+    float scrollSensitivity = 1;
+    Event<vec2> onValueChanged;
+
+    vec2 velocity{0};
+
+    // 0 at the left or bottom, 1 at the right or top.
+    vec2 normalizedPosition() const;
+    void SetNormalizedPosition(vec2 p);
+    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+    float verticalNormalizedPosition() const { return normalizedPosition().y; }
+    void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
+    void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
+    void StopMovement() { velocity = vec2(0); }
+    bool dragging() const { return dragging_; }
+    Node* viewRect() const;
+
+    void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
+    void LateUpdate() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+    void OnLayoutDone() override { UpdateBounds(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void SetContentAnchoredPosition(vec2 p);
+    void SetNormalizedPosition(float value, int axis);
+    void UpdateBounds();
+    // How far the content must move (after moving by delta) to fill the view.
+    vec2 CalculateOffset(vec2 delta) const;
+    static float RubberDelta(float overStretching, float viewSize);
+
+    Rect viewBounds_, contentBounds_;
+    bool dragging_ = false;
+
+private:
+    Rect ContentBoundsInView() const;
+    void UpdatePrevData();
+    vec2 pointerStartLocal_{0}, contentStartPosition_{0};
+    vec2 prevPosition_{0};
+    Rect prevViewBounds_, prevContentBounds_;
+    bool hasPrev_ = false;
+};
+
+}  // namespace eng::ui
+
+namespace eng {
+template <>
+struct EnumNames<ui::ScrollRect::MovementType> {
+    static constexpr std::pair<const char*, int> values[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
+};
+}  // namespace eng

@@ -1,0 +1,96 @@
+#pragma once
+// A world with a root canvas on a 768 x 1024 view, so screen pixels, design pixels and UI
+// units are all the same, the canvas centre at screen (384, 512).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/scene/component.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/register.h"
+
+namespace uitest {
+
+using namespace eng;
+using namespace eng::ui;
+
+// Writes every pointer event it hears as "name:Kind".
+class Recorder : public Component,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public PointerClickHandler,
+                 public PointerEnterHandler,
+                 public PointerExitHandler,
+                 public BeginDragHandler,
+                 public DragHandler,
+                 public EndDragHandler {
+public:
+    static void Describe(Type<Recorder>&) {}
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    bool dragAtPress = false;
+    void Put(const char* kind) { log->push_back((tag.empty() ? name() : tag) + ":" + kind); }
+    void OnPointerDown(PointerEventData& d) override {
+        Put("Down");
+        if (dragAtPress) d.dragging = true;
+    }
+    void OnPointerUp(PointerEventData&) override { Put("Up"); }
+    void OnPointerClick(PointerEventData&) override { Put("Click"); }
+    void OnPointerEnter(PointerEventData&) override { Put("Enter"); }
+    void OnPointerExit(PointerEventData&) override { Put("Exit"); }
+    void OnBeginDrag(PointerEventData&) override { Put("BeginDrag"); }
+    void OnDrag(PointerEventData&) override { Put("Drag"); }
+    void OnEndDrag(PointerEventData&) override { Put("EndDrag"); }
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    UiTest() {
+        RegisterUiTypes();
+        input.screen().size = {768, 1024};
+        canvasNode = Node::Create("Canvas");
+        canvas = canvasNode->AddComponent<Canvas>();
+    }
+
+    Image* MakeImage(const std::string& name, vec2 pos, vec2 size, Node* parent = nullptr) {
+        Node* n = Node::Create(name, parent ? parent : canvasNode);
+        n->SetSizeDelta(size);
+        n->SetAnchoredPosition(pos);
+        return n->AddComponent<Image>();
+    }
+    Recorder* Record(Node* n, std::string tag = {}) {
+        auto r = n->AddComponent<Recorder>();
+        r->log = &log;
+        r->tag = std::move(tag);
+        return r;
+    }
+    // Screen points in canvas units from the centre, y up (the host speaks top-left pixels).
+    static vec2 TopLeft(vec2 p) { return {384 + p.x, 512 - p.y}; }
+    void Down(vec2 p, int finger = 0) { input.PointerDown(finger, TopLeft(p)); }
+    void MoveTo(vec2 p, int finger = 0) { input.PointerMove(finger, TopLeft(p)); }
+    void Up(vec2 p, int finger = 0) { input.PointerUp(finger, TopLeft(p)); }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Frame();
+    }
+    void Tap(vec2 p) {
+        Down(p);
+        Frame();
+        Up(p);
+        Frame();
+    }
+    Node* HitAt(vec2 p) { return PointerRouter::Of(world).Raycast(vec2(384 + p.x, 512 + p.y)).node.get(); }
+
+    World world;
+    Input& input = Input::Of(world);
+    Node* canvasNode = nullptr;
+    Canvas* canvas = nullptr;
+    std::vector<std::string> log;
+};
+
+}  // namespace uitest

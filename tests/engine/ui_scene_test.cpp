@@ -1,0 +1,81 @@
+// UI components as scene files write them: fields, enums, structs, references and bound calls.
+#include "engine/base/log.h"
+#include "engine/scene/scene_file.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace uitest {
+
+class PressReceiver : public Component {
+public:
+    static void Describe(Type<PressReceiver>& type) { type.Handler("OnPressed", &PressReceiver::OnPressed); }
+    void OnPressed(const std::string& who) { heard.push_back(who); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(UiTest, ComponentsLoadFromSceneFiles) {
+    TypeRegistry::Instance().Add<PressReceiver>("PressReceiver");
+    std::vector<std::string> errors;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    std::map<std::string, std::string> disk;
+    disk["templates/Panel.yaml"] = R"(
+name: Panel
+rect: {size: [400, 300]}
+PressReceiver: {}
+HorizontalLayoutGroup: {padding: {left: 10, top: 4}, spacing: 5, childAlignment: Center}
+children:
+  - name: Play
+    rect: {size: [100, 100]}
+    Image: {color: "#ff000080", type: Filled, fillMethod: Horizontal, fillAmount: 0.5, sortingOrder: 2}
+    Button: {onClick: [{to: Panel, call: OnPressed, arg: play}], colors: {fadeTime: 0}}
+  - name: Group
+    rect: {size: [10, 10]}
+    ToggleGroup: {allowSwitchOff: true}
+  - name: Sound
+    rect: {size: [50, 50]}
+    Image: {}
+    Toggle: {isOn: true, group: Group}
+  - name: Label
+    Text: {text: hi, fontSize: 20, alignment: Center, wrap: false}
+  - name: Volume
+    Slider: {minValue: 0, maxValue: 10, value: 4, wholeNumbers: true, direction: RightToLeft}
+  - name: List
+    ScrollRect: {content: List/Content, movementType: Clamped, horizontal: false}
+    children:
+      - name: Content
+)";
+    SceneFiles files([&](const std::string& path) -> std::optional<std::string> {
+        auto it = disk.find(path);
+        return it == disk.end() ? std::nullopt : std::optional<std::string>(it->second);
+    });
+    Node* panel = files.Instantiate("Panel", canvasNode);
+    SetLogSink(previous);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    auto img = panel->Find("Play")->GetComponent<Image>();
+    EXPECT_EQ(img->type, Image::ImageType::Filled);
+    EXPECT_EQ(img->fillAmount, 0.5f);
+    EXPECT_EQ(img->color, Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(img->sortingOrder, 2);
+    auto group = panel->GetComponent<HorizontalLayoutGroup>();
+    EXPECT_EQ(group->padding.left, 10);
+    EXPECT_EQ(group->childAlignment, Alignment::Center);
+    auto toggle = panel->Find("Sound")->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(toggle->group(), panel->Find("Group")->GetComponent<ToggleGroup>());
+    EXPECT_EQ(panel->Find("Label")->GetComponent<Text>()->text, "hi");
+    EXPECT_EQ(panel->Find("Volume")->GetComponent<Slider>()->value(), 4);
+    EXPECT_EQ(panel->Find("List")->GetComponent<ScrollRect>()->content.get(), panel->Find("List/Content"));
+
+    // The layout places the button; a tap on it reaches the bound handler.
+    Frame();
+    Tap(vec2(panel->Find("Play")->position() * 100.0f));
+    EXPECT_EQ(panel->GetComponent<PressReceiver>()->heard, (std::vector<std::string>{"play"}));
+}
+
+}  // namespace uitest

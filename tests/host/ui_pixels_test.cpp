@@ -1,0 +1,137 @@
+// The UI through the real renderer: fills, clips and glyphs land where they should, the
+// right way up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/camera.h"
+#include "engine/render/immediate.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "host/gl_context.h"
+#include "host/gles_gpu.h"
+
+using namespace eng;
+using namespace eng::ui;
+
+namespace {
+
+// 384 x 512 pixels: the design at half size, so 2 UI units make a pixel.
+class UiPixels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        host::GlContextOptions options;
+        options.width = 384;
+        options.height = 512;
+        options.hidden = true;
+        options.vsync = false;
+        context_ = host::GlContext::Create(options, error_).release();
+        if (context_) gpu_ = new host::GlesGpu();
+    }
+    static void TearDownTestSuite() {
+        delete gpu_;
+        delete context_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(context_) << error_;
+        renderer = std::make_unique<Renderer>(*gpu_);
+        renderer->MakeCurrent();
+        eng::Screen::SetSize(384, 512);
+        camera = Node::Create("Camera")->AddComponent<Camera>();
+        camera->backgroundColor = Color(0, 0, 1, 1);
+        target = RenderTexture::Create(384, 512);
+        camera->target = target;
+        canvas = Node::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    void TearDown() override {
+        eng::Screen::SetSize(768, 1024);
+        renderer.reset();
+    }
+    std::shared_ptr<Texture> Shot() {
+        world.Frame();  // lays out the canvas
+        renderer->Render(world);
+        auto out = Texture::FromPixels(target->width(), target->height(), {});
+        Immediate& im = renderer->immediate();
+        im.SetRenderTarget(target.get());
+        EXPECT_TRUE(im.ReadPixels({0, 0, target->width(), target->height()}, *out));
+        im.SetRenderTarget(nullptr);
+        return out;
+    }
+    // Pixels from the top left of the picture.
+    static const uint8_t* At(const Texture& t, int x, int y) { return &t.pixels()[(size_t(y) * t.width() + x) * 4]; }
+    Image* Box(Node* parent, vec2 size, Color c) {
+        Node* n = Node::Create("Box", parent);
+        n->SetSizeDelta(size);
+        auto img = n->AddComponent<Image>();
+        img->color = c;
+        return img;
+    }
+
+    static host::GlContext* context_;
+    static host::GlesGpu* gpu_;
+    static std::string error_;
+    World world;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+    std::shared_ptr<RenderTexture> target;
+    Node* canvas = nullptr;
+};
+host::GlContext* UiPixels::context_ = nullptr;
+host::GlesGpu* UiPixels::gpu_ = nullptr;
+std::string UiPixels::error_;
+
+TEST_F(UiPixels, HalfFilledImageAndAClippedChild) {
+    // 400 x 400 units at the centre: pixels 92 to 292 across, 156 to 356 down.
+    auto bar = Box(canvas, {400, 400}, Color(1, 0, 0, 1));
+    bar->type = Image::ImageType::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+    // A 100-unit mask over the upper right; its child is larger than it.
+    Node* mask = Node::Create("Mask", canvas);
+    mask->SetSizeDelta({100, 100});
+    mask->SetAnchoredPosition({250, 250});
+    mask->AddComponent<RectMask2D>();
+    Box(mask, {300, 300}, Color(0, 1, 0, 1));
+
+    auto shot = Shot();
+    EXPECT_EQ(At(*shot, 142, 256)[0], 255);  // left half filled
+    EXPECT_EQ(At(*shot, 242, 256)[2], 255);  // right half shows the background
+    EXPECT_EQ(At(*shot, 317, 131)[1], 255);  // inside the mask
+    EXPECT_EQ(At(*shot, 317, 90)[2], 255);   // the child, clipped away above the mask
+    EXPECT_EQ(At(*shot, 270, 131)[2], 255);  // and left of it
+}
+
+TEST_F(UiPixels, GlyphsStandTheRightWayUp) {
+    Node* n = Node::Create("Label", canvas);
+    n->SetSizeDelta({600, 400});
+    auto label = n->AddComponent<Text>();
+    label->text = "T";
+    label->fontSize = 240;
+    label->alignment = Alignment::Center;
+    auto shot = Shot();
+    // The ink's bounds, then its width near the top and near the bottom: a T is wide on top.
+    int top = 512, bottom = -1, left = 384, right = -1;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 384; ++x)
+            if (At(*shot, x, y)[0] > 128) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    ASSERT_GT(bottom - top, 40);
+    auto inkWidth = [&](int y) {
+        int w = 0;
+        for (int x = 0; x < 384; ++x) w += At(*shot, x, y)[0] > 128;
+        return w;
+    };
+    EXPECT_GT(inkWidth(top + 3), 3 * inkWidth(bottom - 3));
+    // Centred in its rectangle, which is centred on the view.
+    EXPECT_NEAR((left + right) / 2.0, 192, 6);
+    EXPECT_NEAR((top + bottom) / 2.0, 256, 30);
+}
+
+}  // namespace
