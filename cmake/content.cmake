@@ -42,4 +42,13 @@ foreach(source ${content_sources})
   endif()
 endforeach()
 
+
+# The fonts travel with the data, so the game needs nothing installed to show its words.
+foreach(font andika/Andika-Regular.ttf andika/Andika-Bold.ttf leckerli-one/LeckerliOne-Regular.ttf)
+  get_filename_component(name ${font} NAME)
+  add_custom_command(OUTPUT ${MP_DATA_DIR}/fonts/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/${font} ${MP_DATA_DIR}/fonts/${name}
+    DEPENDS /usr/share/fonts/truetype/${font} VERBATIM)
+  list(APPEND baked ${MP_DATA_DIR}/fonts/${name})
+endforeach()
 add_custom_target(content ALL DEPENDS ${baked})

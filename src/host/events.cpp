@@ -4,7 +4,9 @@ namespace host {
 
 void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, std::vector<InputEvent>& out) {
     switch (e.type) {
-        case SDL_QUIT: out.push_back({InputEvent::Quit}); break;
+        case SDL_QUIT:
+            out.push_back({InputEvent::Quit});
+            break;
         case SDL_MOUSEBUTTONDOWN:
             // A touch arrives as a finger and again as a made-up mouse event: keep the finger.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
@@ -40,12 +42,14 @@ void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, st
             if (e.key.keysym.sym == SDLK_F11) out.push_back({InputEvent::ToggleFullscreen});
             if (e.key.keysym.sym == SDLK_LEFT) left_ = 1;
             if (e.key.keysym.sym == SDLK_RIGHT) right_ = 1;
-            if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) out.push_back({InputEvent::Tilt, keyTilt()});
+            if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT)
+                out.push_back({InputEvent::Tilt, keyTilt()});
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_LEFT) left_ = 0;
             if (e.key.keysym.sym == SDLK_RIGHT) right_ = 0;
-            if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) out.push_back({InputEvent::Tilt, keyTilt()});
+            if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT)
+                out.push_back({InputEvent::Tilt, keyTilt()});
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -56,13 +60,21 @@ void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, st
                     mouseDown_ = false;
                     out.push_back({InputEvent::FocusLost});
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({InputEvent::FocusGained}); break;
-                case SDL_WINDOWEVENT_MINIMIZED: out.push_back({InputEvent::Minimised}); break;
-                case SDL_WINDOWEVENT_RESTORED: out.push_back({InputEvent::Restored}); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back({InputEvent::FocusGained});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.push_back({InputEvent::Minimised});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.push_back({InputEvent::Restored});
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -9,7 +9,19 @@
 namespace host {
 
 struct InputEvent {
-    enum Kind { PointerDown, PointerMove, PointerUp, Back, Tilt, FocusLost, FocusGained, Minimised, Restored, ToggleFullscreen, Quit };
+    enum Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Back,
+        Tilt,
+        FocusLost,
+        FocusGained,
+        Minimised,
+        Restored,
+        ToggleFullscreen,
+        Quit
+    };
     Kind kind;
     float x = 0, y = 0;  // window pixels from the top left (pointer), or the tilt
 };

@@ -3,8 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
-#include <iterator>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 
 namespace host {
 

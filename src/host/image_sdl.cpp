@@ -88,7 +88,10 @@ bool SdlImageCodec::Decode(std::span<const uint8_t> bytes, eng::Image& out, std:
     return true;
 }
 
-bool SdlImageCodec::EncodeJpeg(const eng::Image& image, int quality, std::vector<uint8_t>& out, std::string& error) {
+namespace {
+// Hands the image to one of SDL_image's writers, collecting the bytes.
+template <class Save>
+bool Encode(const eng::Image& image, std::vector<uint8_t>& out, std::string& error, Save save) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         error = "the image has no pixels or the wrong size";
@@ -103,7 +106,7 @@ bool SdlImageCodec::EncodeJpeg(const eng::Image& image, int quality, std::vector
     }
     out.clear();
     SDL_RWops* rw = VectorWriter(out);
-    int rc = rw ? IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100)) : -1;
+    int rc = rw ? save(surface, rw) : -1;
     SDL_FreeSurface(surface);
     if (rc != 0) {
         error = IMG_GetError();
@@ -111,6 +114,17 @@ bool SdlImageCodec::EncodeJpeg(const eng::Image& image, int quality, std::vector
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool SdlImageCodec::EncodeJpeg(const eng::Image& image, int quality, std::vector<uint8_t>& out, std::string& error) {
+    return Encode(image, out, error, [quality](SDL_Surface* s, SDL_RWops* rw) {
+        return IMG_SaveJPG_RW(s, rw, 1, std::clamp(quality, 1, 100));
+    });
+}
+
+bool SdlImageCodec::EncodePng(const eng::Image& image, std::vector<uint8_t>& out, std::string& error) {
+    return Encode(image, out, error, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 1); });
 }
 
 }  // namespace host

@@ -37,6 +37,10 @@ public:
         error = "no";
         return false;
     }
+    bool EncodePng(const Image&, std::vector<uint8_t>&, std::string& error) override {
+        error = "no";
+        return false;
+    }
 };
 
 class StoreTest : public ::testing::Test {

@@ -82,6 +82,19 @@ TEST(SdlImageCodec, JpegRoundTripKeepsThePicture) {
     EXPECT_FALSE(codec.EncodeJpeg(eng::Image{4, 4, {}}, 90, small, error)) << "pixels missing";
 }
 
+TEST(SdlImageCodec, PngRoundTripIsExact) {
+    eng::Image image{5, 3, {}};
+    for (int i = 0; i < 15; ++i)
+        image.rgba.insert(image.rgba.end(), {uint8_t(i * 17), uint8_t(255 - i), 7, uint8_t(i * 16)});
+    host::SdlImageCodec codec;
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(codec.EncodePng(image, png, error)) << error;
+    eng::Image back;
+    ASSERT_TRUE(codec.Decode(png, back, error)) << error;
+    EXPECT_EQ(back.rgba, image.rgba);
+}
+
 // Half a second of silence as 16-bit mono WAV.
 std::string WriteWav(std::string file = TempPath("quiet.wav")) {
     const uint32_t rate = 22050, samples = rate / 2, dataSize = samples * 2;

@@ -16,7 +16,7 @@ struct Application {
     int targetFrameRate = 60;
     bool multiTouchEnabled = false;
     Reachability internetReachability = Reachability::NotReachable;
-    std::string persistentDataPath;  // where saves and written files go
+    std::string persistentDataPath;   // where saves and written files go
     std::string streamingAssetsPath;  // the folder of loose files read by address
     std::string dataPath;             // the baked data
 

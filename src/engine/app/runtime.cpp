@@ -2,6 +2,7 @@
 
 #include "engine/audio/register.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/particles/register.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/register.h"
@@ -13,6 +14,9 @@
 #include "engine/rig/register.h"
 #include "engine/tween/register.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/font.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/register.h"
 
 namespace eng {
 
@@ -38,6 +42,7 @@ void RegisterEngineTypes() {
     RegisterParticleTypes();
     RegisterRigTypes();
     tween::RegisterTweenTypes();
+    ui::RegisterUiTypes();
 }
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -52,6 +57,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     store_->Attach(*world_);
     AddStandardLoaders(*store_);
     AddSpriteLoaders(*store_);
+    ui::AddFontLoader(*store_);
+    ui::SetDefaultFontPath((options_.dataFolder / "fonts/Andika-Regular.ttf").string());
     ResourceStore* store = store_.get();
     RegisterRigAssets([store](const std::string& path) { return ReadData(*store, path); },
                       [](const std::string& name) { return LoadSprite(name); });
@@ -61,6 +68,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     prefs_ = std::make_unique<Preferences>(options_.saveFolder / "settings.txt");
     tween::Install(*world_);
     PhysicsWorld::Of(*world_);
+    Input::Of(*world_);
+    ui::PointerRouter::Of(*world_).AddRaycaster(&colliders_);
     if (options_.gpu) {
         renderer_ = std::make_unique<Renderer>(*options_.gpu);
         renderer_->MakeCurrent();
@@ -70,6 +79,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
     // The world goes first: its components still reach the store and the renderer.
+    if (auto router = ui::PointerRouter::Find(*world_)) router->RemoveRaycaster(&colliders_);
     world_.reset();
     renderer_.reset();
     files_.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/collider_pointer.h"
 #include "engine/resources/prefs.h"
 #include "engine/resources/store.h"
 #include "engine/scene/scene_file.h"
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<SceneFiles> files_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Renderer> renderer_;
+    ColliderPointer colliders_;
     bool drawing_ = true;
     Runtime* previous_ = nullptr;
 };

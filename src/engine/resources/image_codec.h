@@ -25,6 +25,7 @@ public:
     virtual bool Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) = 0;
     // quality 1..100
     virtual bool EncodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out, std::string& error) = 0;
+    virtual bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) = 0;
 
     // The codec in use; nullptr until the host sets one.
     static void Set(ImageCodec* codec);

@@ -1,0 +1,22 @@
+#include "engine/app/collider_pointer.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/draw.h"
+
+namespace eng {
+
+void ColliderPointer::Raycast(vec2, vec3 worldPoint, std::vector<ui::PointerHit>& out) {
+    for (Collider* c : Physics::OverlapPointAll(vec2(worldPoint))) {
+        ui::PointerHit hit;
+        hit.node = c->node();
+        hit.worldPosition = worldPoint;
+        if (auto r = c->node()->GetComponentInParent<Renderable>()) {
+            hit.sortingLayer = SortingLayerRank(r->sortingLayerName);
+            hit.sortingOrder = r->sortingOrder;
+        }
+        out.push_back(hit);
+    }
+}
+
+}  // namespace eng
