@@ -209,6 +209,8 @@ void GlesGpu::SetBlend(const BlendState& b) {
     glBlendFuncSeparate(GlFactor(b.srcColor), GlFactor(b.dstColor), GlFactor(b.srcAlpha), GlFactor(b.dstAlpha));
 }
 
+void GlesGpu::Finish() { glFinish(); }
+
 void GlesGpu::ReadPixels(const PixelRect& r, uint8_t* out) {
     glReadPixels(r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }

@@ -33,6 +33,7 @@ public:
     void SetTexture(std::string_view name, int unit, uint32_t texture) override;
     void SetBlend(const eng::BlendState& blend) override;
     void ReadPixels(const eng::PixelRect& rect, uint8_t* out) override;
+    void Finish() override;
 
     // "GL_VENDOR GL_RENDERER GL_VERSION", for logs.
     static std::string Describe();

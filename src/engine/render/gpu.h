@@ -88,6 +88,8 @@ public:
     }
     // RGBA8 of the bound target, rows from the bottom, width * height * 4 bytes.
     virtual void ReadPixels(const PixelRect& rect, uint8_t* out) = 0;
+    // Waits until every command sent has been carried out (for timing).
+    virtual void Finish() {}
 
     int drawCalls() const { return drawCalls_; }
     void ResetDrawCalls() { drawCalls_ = 0; }
