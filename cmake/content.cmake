@@ -3,17 +3,18 @@
 #   .../pictures/<set>.svg        -> data/pictures/<set>.png + .sheet (pictures "<set>#<group>")
 #   .../templates/<path>.yaml     -> data/templates/<path>.yaml
 #   .../scenes/<name>.yaml        -> data/scenes/<name>.yaml
+#   .../rigs/<name>.yaml          -> data/rigs/<name>.yaml
 set(MP_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 set(baked)
 
 function(mp_data_path source out_var)
-  foreach(kind pictures templates scenes)
-    if(source MATCHES "/${kind}/(.*)$")
-      set(${out_var} "${kind}/${CMAKE_MATCH_1}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out_var} "" PARENT_SCOPE)
+  # The innermost folder named after a kind decides where the file goes.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
+  if(rel MATCHES "^(.*/)?(pictures|templates|scenes|rigs)/([^/].*)$")
+    set(${out_var} "${CMAKE_MATCH_2}/${CMAKE_MATCH_3}" PARENT_SCOPE)
+  else()
+    set(${out_var} "" PARENT_SCOPE)
+  endif()
 endfunction()
 
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS

@@ -40,13 +40,13 @@ TEST(RigData, CurvesShapeTheWayToTheNextKey) {
     };
     const Case cases[] = {{"linear", 0.25f}, {"stepped", 0.0f}, {"inQuad", 0.0625f}, {"OutQuad", 0.4375f}};
     for (const auto& c : cases) {
-        auto curve = Curve::Named(c.name);
+        auto curve = RigCurve::Named(c.name);
         ASSERT_TRUE(curve) << c.name;
         EXPECT_NEAR(curve->Apply(0.25f), c.at25, 1e-5f) << c.name;
     }
-    EXPECT_FALSE(Curve::Named("wobble"));
-    for (auto e : {Ease::InOutCubic, Ease::OutBack, Ease::InOutSine}) {
-        Curve curve{CurveKind::Ease, e};
+    EXPECT_FALSE(RigCurve::Named("wobble"));
+    for (auto e : {RigEase::InOutCubic, RigEase::OutBack, RigEase::InOutSine}) {
+        RigCurve curve{RigCurveKind::RigEase, e};
         EXPECT_NEAR(curve.Apply(0), 0, 1e-5f);
         EXPECT_NEAR(curve.Apply(1), 1, 1e-5f);
     }

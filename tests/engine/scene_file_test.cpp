@@ -153,7 +153,7 @@ name: Row
 children:
   - repeat: 15
     name: "Icon{n}"
-    at: ["{i * 90 - 630}", 0]
+    at: ["{i * 90 - 630}", "{i % 5}"]
     Gadget: {count: "{n * 2}"}
 )";
     Node* row = files.Instantiate("Row");
@@ -161,6 +161,7 @@ children:
     ASSERT_EQ(row->childCount(), 15);
     EXPECT_EQ(row->child(14)->name(), "Icon15");
     EXPECT_EQ(row->child(14)->localPosition().x, 630);
+    EXPECT_EQ(row->child(13)->localPosition().y, 3);
     EXPECT_EQ(row->child(2)->GetComponent<Gadget>()->count, 6);
 }
 

@@ -96,7 +96,7 @@ struct ColorOverLifetime {
 // Multiplies the start size; t runs 0..1 over each particle's life.
 struct SizeOverLifetime {
     bool enabled = false;
-    Curve size;
+    LifetimeCurve size;
     static void Describe(Struct<SizeOverLifetime>& s) {
         s.Field("enabled", &SizeOverLifetime::enabled).Field("size", &SizeOverLifetime::size);
     }

@@ -38,7 +38,7 @@ Color Gradient::Evaluate(float t) const {
     return out;
 }
 
-float Curve::Evaluate(float t, float fallback) const {
+float LifetimeCurve::Evaluate(float t, float fallback) const {
     if (points.empty()) return fallback;
     size_t i = 0;
     float f = Between(

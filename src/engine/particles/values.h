@@ -49,7 +49,7 @@ struct Gradient {
 };
 
 // Points [t, v] in time order, joined by straight lines and flat beyond the ends.
-struct Curve {
+struct LifetimeCurve {
     std::vector<vec2> points;
     float Evaluate(float t, float fallback = 1) const;
 };
@@ -66,8 +66,8 @@ struct FieldCodec<ColorRange> {
 };
 // A list of [t, v] points.
 template <>
-struct FieldCodec<Curve> {
-    static void Load(Curve& f, const YAML::Node& y, LoadContext& c) {
+struct FieldCodec<LifetimeCurve> {
+    static void Load(LifetimeCurve& f, const YAML::Node& y, LoadContext& c) {
         FieldCodec<std::vector<vec2>>::Load(f.points, y, c);
     }
 };

@@ -63,10 +63,7 @@ void FieldCodec<AnimationName>::Load(AnimationName& f, const YAML::Node& y, Load
 }
 
 void RigBody::Describe(Type<RigBody>& type) {
-    type.Field("rig", &RigBody::rig)
-        .Field("timeScale", &RigBody::timeScale)
-        .Field("sortingLayer", &RigBody::sortingLayerName)
-        .Field("sortingOrder", &RigBody::sortingOrder);
+    type.Base<Renderable>().Field("rig", &RigBody::rig).Field("timeScale", &RigBody::timeScale);
 }
 
 void RigBody::Awake() { EnsureBuilt(); }
@@ -123,6 +120,16 @@ void RigBody::Build() {
     core_.Bind(rig.get(), bones_, slots_);
 }
 
+// Where a picture must sit under its slot's bone so that it shows where it was drawn.
+vec2 RigBody::DrawnPlace(int slotIndex, const Sprite& sprite) const {
+    float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
+    vec2 centre = (sprite.drawingOffset + sprite.size() * 0.5f) / ppu;  // units, y down
+    vec2 origin = *rig->drawingOrigin / 100.0f;
+    vec2 bone(0);
+    for (int b = rig->slots[slotIndex].bone; b >= 0; b = rig->bones[b].parent) bone += rig->bones[b].position;
+    return {centre.x - origin.x - bone.x, origin.y - centre.y - bone.y};
+}
+
 void RigBody::ApplyDisplays(int slotIndex, const std::vector<DisplayData>& displays) {
     RigSlot* slot = slots_[slotIndex].get();
     if (!slot) return;
@@ -139,6 +146,7 @@ void RigBody::ApplyDisplays(int slotIndex, const std::vector<DisplayData>& displ
         if (!picture) picture = shown->AddComponent<RigPicture>();
         picture->picture = displays[i].picture;
         picture->sprite = displays[i].sprite;
+        if (rig->drawingOrigin && displays[i].sprite) shown->SetLocalPosition(vec3(DrawnPlace(slotIndex, *displays[i].sprite), 0));
         nodes.emplace_back(shown);
     }
     // Displays the new list has no room for stay as nodes but never show.

@@ -70,6 +70,7 @@ protected:
 private:
     void Build();
     void ApplyDisplays(int slot, const std::vector<DisplayData>& displays);
+    vec2 DrawnPlace(int slotIndex, const Sprite& sprite) const;
 
     bool built_ = false;
     bool tracked_ = false;

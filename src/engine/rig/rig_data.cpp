@@ -14,30 +14,30 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;
 
-float EaseValue(Ease e, float t) {
+float EaseValue(RigEase e, float t) {
     constexpr float kBack = 1.70158f;
     switch (e) {
-        case Ease::InQuad:
+        case RigEase::InQuad:
             return t * t;
-        case Ease::OutQuad:
+        case RigEase::OutQuad:
             return t * (2 - t);
-        case Ease::InOutQuad:
+        case RigEase::InOutQuad:
             return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic:
+        case RigEase::InCubic:
             return t * t * t;
-        case Ease::OutCubic:
+        case RigEase::OutCubic:
             return 1 - (1 - t) * (1 - t) * (1 - t);
-        case Ease::InOutCubic:
+        case RigEase::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-        case Ease::InSine:
+        case RigEase::InSine:
             return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine:
+        case RigEase::OutSine:
             return std::sin(t * kPi / 2);
-        case Ease::InOutSine:
+        case RigEase::InOutSine:
             return 0.5f * (1 - std::cos(t * kPi));
-        case Ease::InBack:
+        case RigEase::InBack:
             return t * t * ((kBack + 1) * t - kBack);
-        case Ease::OutBack: {
+        case RigEase::OutBack: {
             float u = t - 1;
             return 1 + u * u * ((kBack + 1) * u + kBack);
         }
@@ -193,7 +193,7 @@ bool ReadKeys(Reader& r, const YAML::Node& y, int count, std::vector<RigKey<T>>&
             continue;
         }
         if (n == static_cast<size_t>(count) + 2) {
-            auto curve = key[count + 1].IsScalar() ? Curve::Named(key[count + 1].Scalar()) : std::nullopt;
+            auto curve = key[count + 1].IsScalar() ? RigCurve::Named(key[count + 1].Scalar()) : std::nullopt;
             if (!curve) {
                 r.Error(key[count + 1],
                         fmt::format("unknown curve '{}'", key[count + 1].IsScalar() ? key[count + 1].Scalar() : "?"));
@@ -387,29 +387,29 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
 
 }  // namespace
 
-float Curve::Apply(float t) const {
+float RigCurve::Apply(float t) const {
     switch (kind) {
-        case CurveKind::Linear:
+        case RigCurveKind::Linear:
             return t;
-        case CurveKind::Stepped:
+        case RigCurveKind::Stepped:
             return 0;
-        case CurveKind::Ease:
+        case RigCurveKind::RigEase:
             return EaseValue(ease, t);
     }
     return t;
 }
 
-std::optional<Curve> Curve::Named(std::string_view name) {
-    if (SameName(name, "linear")) return Curve{CurveKind::Linear};
-    if (SameName(name, "stepped")) return Curve{CurveKind::Stepped};
-    static constexpr std::pair<const char*, Ease> kEases[] = {
-        {"inQuad", Ease::InQuad},   {"outQuad", Ease::OutQuad},   {"inOutQuad", Ease::InOutQuad},
-        {"inCubic", Ease::InCubic}, {"outCubic", Ease::OutCubic}, {"inOutCubic", Ease::InOutCubic},
-        {"inSine", Ease::InSine},   {"outSine", Ease::OutSine},   {"inOutSine", Ease::InOutSine},
-        {"inBack", Ease::InBack},   {"outBack", Ease::OutBack},
+std::optional<RigCurve> RigCurve::Named(std::string_view name) {
+    if (SameName(name, "linear")) return RigCurve{RigCurveKind::Linear};
+    if (SameName(name, "stepped")) return RigCurve{RigCurveKind::Stepped};
+    static constexpr std::pair<const char*, RigEase> kEases[] = {
+        {"inQuad", RigEase::InQuad},   {"outQuad", RigEase::OutQuad},   {"inOutQuad", RigEase::InOutQuad},
+        {"inCubic", RigEase::InCubic}, {"outCubic", RigEase::OutCubic}, {"inOutCubic", RigEase::InOutCubic},
+        {"inSine", RigEase::InSine},   {"outSine", RigEase::OutSine},   {"inOutSine", RigEase::InOutSine},
+        {"inBack", RigEase::InBack},   {"outBack", RigEase::OutBack},
     };
     for (auto& [n, e] : kEases)
-        if (SameName(name, n)) return Curve{CurveKind::Ease, e};
+        if (SameName(name, n)) return RigCurve{RigCurveKind::RigEase, e};
     return std::nullopt;
 }
 
@@ -457,7 +457,11 @@ std::shared_ptr<RigData> RigData::Parse(std::string_view yaml, const std::string
         YAML::Node root = YAML::Load(std::string(yaml));
         if (root.IsNull()) {
             r.errors.push_back(fmt::format("{}:1: the rig is empty", source));
-        } else if (r.Map(root, "the rig", {"bones", "slots", "skins", "animations"})) {
+        } else if (r.Map(root, "the rig", {"drawing", "bones", "slots", "skins", "animations"})) {
+            if (const auto& drawing = root["drawing"]) {
+                vec2 origin{0};
+                if (r.Vec2(drawing, origin, "drawing")) rig->drawingOrigin = origin;
+            }
             ReadBones(r, root["bones"], *rig);
             ReadSlots(r, root["slots"], *rig);
             ReadSkins(r, root["skins"], *rig);

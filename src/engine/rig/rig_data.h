@@ -2,6 +2,9 @@
 // A rig as an asset: bones, slots with their displays, skins and keyframed animations, read
 // from YAML. Positions are in pixels (100 to the world unit), angles in degrees.
 //
+//   drawing: [240, 700]                     # optional: where the root stands in the drawing the
+//                                           # pictures were cut from; each picture then shows
+//                                           # where it was drawn, whatever bone carries it
 //   bones:                                  # parents come before their children
 //     - {name: body}
 //     - {name: arm, parent: body, at: [40, 10], rotate: 15, scale: [1, 1]}
@@ -43,8 +46,8 @@ namespace eng {
 
 struct Sprite;
 
-enum class CurveKind { Linear, Stepped, Ease };
-enum class Ease {
+enum class RigCurveKind { Linear, Stepped, RigEase };
+enum class RigEase {
     InQuad,
     OutQuad,
     InOutQuad,
@@ -58,20 +61,20 @@ enum class Ease {
     OutBack
 };
 
-struct Curve {
-    CurveKind kind = CurveKind::Linear;
-    Ease ease = Ease::OutQuad;
+struct RigCurve {
+    RigCurveKind kind = RigCurveKind::Linear;
+    RigEase ease = RigEase::OutQuad;
     // t in 0..1 along a segment, shaped by the curve.
     float Apply(float t) const;
     // Parses a curve name; nothing when the name is unknown.
-    static std::optional<Curve> Named(std::string_view name);
+    static std::optional<RigCurve> Named(std::string_view name);
 };
 
 template <class T>
 struct RigKey {
     float time = 0;
     T value{};
-    Curve curve;
+    RigCurve curve;
 };
 
 struct BoneData {
@@ -134,6 +137,7 @@ using PictureResolver = std::function<std::shared_ptr<Sprite>(const std::string&
 class RigData {
 public:
     std::string source;  // where it was read from, for messages
+    std::optional<vec2> drawingOrigin;  // drawing pixels (y down) of the root, when pictures keep their place
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
     std::vector<SkinData> skins;  // "default" is the slots' own displays and needs no entry

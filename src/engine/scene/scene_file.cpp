@@ -56,7 +56,7 @@ std::string Where(const Source& s) {
     return file;
 }
 
-// A tiny calculator for repeated nodes: numbers, i, n, + - * / and brackets.
+// A tiny calculator for repeated nodes: numbers, i, n, + - * / % and brackets.
 struct Calc {
     const std::string& s;
     size_t p = 0;
@@ -97,6 +97,10 @@ struct Calc {
                 ++p;
                 double d = Atom();
                 v = d == 0 ? (ok = false, 0) : v / d;
+            } else if (p < s.size() && s[p] == '%') {
+                ++p;
+                double d = Atom();
+                v = d == 0 ? (ok = false, 0) : std::fmod(v, d);
             } else
                 return v;
         }

@@ -16,7 +16,7 @@
 //
 // Component keys are registered type names; `enabled: false` inside one starts it disabled.
 // `repeat: 15` makes fifteen copies of a node; inside it, text in braces is worked out with
-// i (0-based) and n (1-based): name: "Icon{n}", at: ["{i * 90 - 630}", 0].
+// i (0-based) and n (1-based) and + - * / %: name: "Icon{n}", at: ["{i % 5 * 90 - 180}", 0].
 // References are paths from the file's root node ("Bottom/Tool"), from the owner ("./Arrow",
 // "../Panel") or from the running scene ("/Canvas"). Keys other modules understand (a picture,
 // say) are added with AddNodeKey. Every fault names the file and line.

@@ -1,0 +1,151 @@
+#include "playtest/testkit.h"
+
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
+#include "engine/input/input.h"
+#include "engine/render/immediate.h"
+#include "engine/render/texture.h"
+#include "engine/scene/type.h"
+#include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/text.h"
+
+namespace playtest {
+
+namespace {
+
+using namespace eng;
+
+// Turns its node at a steady speed (degrees a second).
+class Spinner final : public Component {
+public:
+    static void Describe(Type<Spinner>& t) { t.Field("speed", &Spinner::speed); }
+    float speed = 90;
+    void Update() override {
+        vec3 e = node()->localEulerAngles();
+        node()->SetLocalEulerAngles({e.x, e.y, e.z + speed * world().time().deltaTime()});
+    }
+};
+
+// Follows the finger from the press, and says where it was dropped.
+class DragAround final : public Component,
+                         public ui::PointerDownHandler,
+                         public ui::DragHandler,
+                         public ui::EndDragHandler {
+public:
+    static void Describe(Type<DragAround>&) {}
+    void OnPointerDown(ui::PointerEventData& data) override {
+        data.dragging = true;
+        grab_ = node()->position() - data.worldPosition;
+    }
+    void OnDrag(ui::PointerEventData& data) override { node()->SetPosition(data.worldPosition + grab_); }
+    void OnEndDrag(ui::PointerEventData&) override {
+        vec3 p = node()->position();
+        LogInfo("{} dropped at {:.2f},{:.2f}", node()->name(), p.x, p.y);
+    }
+
+private:
+    vec3 grab_{0};
+};
+
+// Counts the taps bound to Tap and shows the count.
+class TapCounter final : public Component {
+public:
+    static void Describe(Type<TapCounter>& t) {
+        t.Field("label", &TapCounter::label).Handler("Tap", &TapCounter::Tap);
+    }
+    Ref<ui::Text> label;
+    void Tap() {
+        ++taps_;
+        std::string text = "Taps: " + std::to_string(taps_);
+        if (label) label->text = text;
+        Trace("text", text);
+    }
+
+private:
+    int taps_ = 0;
+};
+
+// A canvas the finger paints on: strokes go into a render texture shown by the raw image.
+class PaintPad final : public Component,
+                       public ui::PointerDownHandler,
+                       public ui::DragHandler,
+                       public ui::PointerUpHandler {
+public:
+    static void Describe(Type<PaintPad>& t) {
+        t.Field("penColor", &PaintPad::penColor).Field("penSize", &PaintPad::penSize);
+    }
+    Color penColor{0.95f, 0.35f, 0.55f, 1};
+    float penSize = 14;
+
+    void Awake() override {
+        vec2 size = node()->rectSize();
+        canvas_ = RenderTexture::Create(std::max(2, static_cast<int>(size.x)), std::max(2, static_cast<int>(size.y)), "paint");
+        if (auto* image = GetComponent<ui::RawImage>()) image->texture = canvas_;
+        Immediate& im = Immediate::Current();
+        im.SetRenderTarget(canvas_.get());
+        im.Clear(Color(1, 1, 1, 0.85f));
+        im.SetRenderTarget(nullptr);
+    }
+    void OnPointerDown(ui::PointerEventData& data) override {
+        data.dragging = true;
+        last_ = ToCanvas(data.worldPosition);
+        Dab(last_, last_);
+    }
+    void OnDrag(ui::PointerEventData& data) override {
+        vec2 p = ToCanvas(data.worldPosition);
+        Dab(last_, p);
+        last_ = p;
+    }
+    void OnPointerUp(ui::PointerEventData&) override { LogInfo("painted on {}", node()->name()); }
+
+private:
+    // Canvas pixels, y down from the top left.
+    vec2 ToCanvas(vec3 world) const {
+        vec3 local = node()->InverseTransformPoint(world);
+        Rect r = node()->localRect();
+        return {(local.x - r.x) / r.width * canvas_->width(), (r.yMax() - local.y) / r.height * canvas_->height()};
+    }
+    void Dab(vec2 from, vec2 to) {
+        Immediate& im = Immediate::Current();
+        im.PushMatrix();
+        im.LoadPixelMatrix(0, static_cast<float>(canvas_->width()), static_cast<float>(canvas_->height()), 0);
+        im.SetRenderTarget(canvas_.get());
+        std::vector<Vertex> strip;
+        float r = penSize * 0.5f;
+        for (vec2 c : {from, to}) {
+            for (int k = 0; k <= 24; ++k) {
+                float a = static_cast<float>(k) / 24 * 6.2831853f;
+                strip.push_back({vec3(c, 0), {0.5f, 0.5f}, penColor});
+                strip.push_back({vec3(c.x + r * std::cos(a), c.y + r * std::sin(a), 0), {0.5f, 0.5f}, penColor});
+            }
+        }
+        vec2 d = to - from;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        std::vector<Vertex> band;
+        if (len > 0) {
+            vec2 side = vec2(-d.y, d.x) / len * r;
+            for (vec2 v : {from + side, from - side, to + side, to - side}) band.push_back({vec3(v, 0), {0.5f, 0.5f}, penColor});
+        }
+        im.Draw(Primitive::TriangleStrip, strip, nullptr);
+        if (!band.empty()) im.Draw(Primitive::TriangleStrip, band, nullptr);
+        im.SetRenderTarget(nullptr);
+        im.PopMatrix();
+    }
+
+    std::shared_ptr<RenderTexture> canvas_;
+    vec2 last_{0};
+};
+
+}  // namespace
+
+void RegisterTestkitTypes() {
+    auto& r = TypeRegistry::Instance();
+    r.Add<Spinner>("Spinner");
+    r.Add<DragAround>("DragAround");
+    r.Add<TapCounter>("TapCounter");
+    r.Add<PaintPad>("PaintPad");
+}
+
+}  // namespace playtest
