@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <pugixml.hpp>
 
+#include "outline.h"
 #include "packer.h"
 
 namespace bake {
@@ -124,6 +126,7 @@ bool CutSvg(const std::string& path, double& scale, Drawing& out, std::string& e
                         &p.pixels[static_cast<size_t>(y) * p.width]);
         cairo_surface_destroy(surface);
         Trim(p);
+        for (auto& point : Outline(p.pixels, p.width, p.height)) p.outline.emplace_back(point.x, point.y);
         out.pictures.push_back(std::move(p));
     }
     g_object_unref(handle);
@@ -189,7 +192,9 @@ bool WriteSheets(const Drawing& drawing, const std::string& outBase, double scal
         index += "picture " + p.id + " " + std::to_string(items[i].sheet) + " " +
                  std::to_string(items[i].x + kPadding) + " " + std::to_string(items[i].y + kPadding) + " " +
                  std::to_string(p.width) + " " + std::to_string(p.height) + " " + std::to_string(p.left) + " " +
-                 std::to_string(p.top) + "\n";
+                 std::to_string(p.top);
+        for (auto& [x, y] : p.outline) index += fmt::format(" {:.1f},{:.1f}", x, y);
+        index += "\n";
     }
     std::string indexPath = outBase + ".sheet";
     {

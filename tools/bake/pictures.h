@@ -13,6 +13,8 @@ struct Picture {
     std::vector<uint32_t> pixels;  // premultiplied ARGB, rows from the top
     // Top left of the picture in the document, in baked pixels.
     int left = 0, top = 0;
+    // A tight convex outline, picture pixels from the top left; empty: the whole rectangle.
+    std::vector<std::pair<double, double>> outline;
 };
 
 struct Drawing {

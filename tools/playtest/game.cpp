@@ -12,8 +12,8 @@
 #include "engine/base/trace.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/render/renderer.h"
 #include "engine/render/immediate.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/image_codec.h"
 #include "engine/resources/prefs.h"
 #include "engine/ui/pointer.h"
@@ -42,7 +42,8 @@ eng::Node* FindByPathEnd(eng::World& world, const std::string& path, bool& inact
         EachNode(root, [&](eng::Node* n) {
             if (found) return;
             std::string full = n->Path();
-            bool match = full == path || (full.size() > path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+            bool match = full == path || (full.size() > path.size() &&
+                                          full.compare(full.size() - path.size(), path.size(), path) == 0 &&
                                           full[full.size() - path.size() - 1] == '/');
             if (!match) return;
             if (n->activeInHierarchy())
@@ -57,8 +58,9 @@ eng::Node* FindByPathEnd(eng::World& world, const std::string& path, bool& inact
 
 bool TakesTouches(eng::Node* n) {
     for (auto& c : n->components()) {
-        if (dynamic_cast<eng::ui::PointerDownHandler*>(c.get()) || dynamic_cast<eng::ui::PointerClickHandler*>(c.get()) ||
-            dynamic_cast<eng::ui::BeginDragHandler*>(c.get()) || dynamic_cast<eng::ui::DragHandler*>(c.get()))
+        if (dynamic_cast<eng::ui::PointerDownHandler*>(c.get()) ||
+            dynamic_cast<eng::ui::PointerClickHandler*>(c.get()) || dynamic_cast<eng::ui::BeginDragHandler*>(c.get()) ||
+            dynamic_cast<eng::ui::DragHandler*>(c.get()))
             return c->isActiveAndEnabled();
     }
     return false;
@@ -86,7 +88,8 @@ RealGame::RealGame(GameOptions options, Driver*& driver) : options_(std::move(op
     eng::SetLogSink([this](eng::LogLevel level, std::string_view text) {
         if (driver_) driver_->OnTrace(level == eng::LogLevel::Error ? "error" : "log", std::string(text));
     });
-    eng::audio::SetStartObserver([](const std::string& path, bool music) { eng::Trace(music ? "music" : "sound", path); });
+    eng::audio::SetStartObserver(
+        [](const std::string& path, bool music) { eng::Trace(music ? "music" : "sound", path); });
     eng::Preferences::SetWriteObserver(
         [](const std::string& key, int value) { eng::Trace("pref", key + " " + std::to_string(value)); });
 }
@@ -145,9 +148,11 @@ void RealGame::Frame() {
     auto t0 = Clock::now();
     session_->runtime().Frame();
     auto t1 = Clock::now();
-    if (options_.bench || options_.window) Draw();
+    if (options_.bench || options_.window) {
+        Draw();
+        session_->Present();
+    }
     auto t2 = Clock::now();
-    if (options_.window) session_->Present();
     if (options_.bench) {
         logicMs_.push_back(Ms(t0, t1));
         frameMs_.push_back(Ms(t0, t2));
@@ -308,8 +313,9 @@ std::string RealGame::BenchLine() const {
     double mean = 0;
     for (double v : frameMs_) mean += v;
     mean /= static_cast<double>(frameMs_.size());
-    return fmt::format("bench frames={} mean_ms={:.2f} p99_ms={:.2f} worst_ms={:.2f} logic_p99_ms={:.2f} draws_max={} peak_mb={}",
-                       frameMs_.size(), mean, p99(sorted), sorted.back(), p99(logic), drawsMax_, PeakMegabytes());
+    return fmt::format(
+        "bench frames={} mean_ms={:.2f} p99_ms={:.2f} worst_ms={:.2f} logic_p99_ms={:.2f} draws_max={} peak_mb={}",
+        frameMs_.size(), mean, p99(sorted), sorted.back(), p99(logic), drawsMax_, PeakMegabytes());
 }
 
 }  // namespace playtest

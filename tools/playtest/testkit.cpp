@@ -52,9 +52,7 @@ private:
 // Counts the taps bound to Tap and shows the count.
 class TapCounter final : public Component {
 public:
-    static void Describe(Type<TapCounter>& t) {
-        t.Field("label", &TapCounter::label).Handler("Tap", &TapCounter::Tap);
-    }
+    static void Describe(Type<TapCounter>& t) { t.Field("label", &TapCounter::label).Handler("Tap", &TapCounter::Tap); }
     Ref<ui::Text> label;
     void Tap() {
         ++taps_;
@@ -81,7 +79,8 @@ public:
 
     void Awake() override {
         vec2 size = node()->rectSize();
-        canvas_ = RenderTexture::Create(std::max(2, static_cast<int>(size.x)), std::max(2, static_cast<int>(size.y)), "paint");
+        canvas_ = RenderTexture::Create(std::max(2, static_cast<int>(size.x)), std::max(2, static_cast<int>(size.y)),
+                                        "paint");
         if (auto* image = GetComponent<ui::RawImage>()) image->texture = canvas_;
         Immediate& im = Immediate::Current();
         im.SetRenderTarget(canvas_.get());
@@ -126,7 +125,8 @@ private:
         std::vector<Vertex> band;
         if (len > 0) {
             vec2 side = vec2(-d.y, d.x) / len * r;
-            for (vec2 v : {from + side, from - side, to + side, to - side}) band.push_back({vec3(v, 0), {0.5f, 0.5f}, penColor});
+            for (vec2 v : {from + side, from - side, to + side, to - side})
+                band.push_back({vec3(v, 0), {0.5f, 0.5f}, penColor});
         }
         im.Draw(Primitive::TriangleStrip, strip, nullptr);
         if (!band.empty()) im.Draw(Primitive::TriangleStrip, band, nullptr);

@@ -96,8 +96,7 @@ Camera* Camera::MainOf(const World& world) {
 }
 
 ViewFit Camera::Fit() const {
-    return target ? FitFor(target->width(), target->height())
-                         : FitFor(Screen::width(), Screen::height());
+    return target ? FitFor(target->width(), target->height()) : FitFor(Screen::width(), Screen::height());
 }
 
 ViewFit Camera::FitFor(int w, int h) const {

@@ -1,5 +1,7 @@
 #include "engine/render/draw.h"
 
+#include "engine/render/texture.h"
+
 #include <algorithm>
 
 #include "engine/scene/type.h"
@@ -75,6 +77,41 @@ int SortingLayerRank(std::string_view name) {
 }
 
 void SetSortingLayers(std::vector<std::string> names) { Layers() = std::move(names); }
+
+void EmitSprite(DrawList& list, const DrawState& state, const Sprite& sprite, const mat4& m, Color color, bool flipX,
+                bool flipY) {
+    if (sprite.pixelsPerUnit <= 0) return;
+    vec2 size = sprite.rect.size() / sprite.pixelsPerUnit;
+    vec2 lo = -sprite.pivot * size;
+    Rect uv{0, 0, 1, 1};
+    if (const Texture* t = sprite.texture.get(); t && t->width() > 0 && t->height() > 0)
+        uv = {sprite.rect.x / t->width(), sprite.rect.y / t->height(), sprite.rect.width / t->width(),
+              sprite.rect.height / t->height()};
+    auto vertex = [&](vec2 f) {
+        // f in 0..1 of the rectangle; a flip takes the texture from the other side.
+        vec2 tex{flipX ? 1 - f.x : f.x, flipY ? 1 - f.y : f.y};
+        vec3 p(m * vec4(lo + f * size, 0, 1));
+        return Vertex{p, {uv.x + tex.x * uv.width, uv.y + tex.y * uv.height}, color};
+    };
+    if (sprite.outline.size() < 3) {
+        const Vertex v[4] = {vertex({0, 0}), vertex({0, 1}), vertex({1, 1}), vertex({1, 0})};
+        static constexpr uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        list.Add(state, v, kQuad);
+        return;
+    }
+    // Fewer pixels to fill: the transparent corners are left out.
+    Vertex v[16];
+    uint16_t idx[42];
+    size_t n = std::min<size_t>(sprite.outline.size(), 16);
+    for (size_t i = 0; i < n; ++i) v[i] = vertex(sprite.outline[i]);
+    size_t k = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        idx[k++] = 0;
+        idx[k++] = static_cast<uint16_t>(i);
+        idx[k++] = static_cast<uint16_t>(i + 1);
+    }
+    list.Add(state, std::span<const Vertex>(v, n), std::span<const uint16_t>(idx, k));
+}
 
 void Renderable::Describe(Type<Renderable>& type) {
     type.Field("sortingLayerName", &Renderable::sortingLayerName).Field("sortingOrder", &Renderable::sortingOrder);

@@ -39,6 +39,8 @@ struct Sprite {
     // Where the picture's top left stood in the drawing it was cut from, in its own pixels
     // (rigs place their parts by it).
     vec2 drawingOffset{0};
+    // A tight convex outline in 0..1 of the rectangle (y up); empty: the whole rectangle.
+    std::vector<vec2> outline;
     vec2 size() const { return rect.size(); }
 };
 
@@ -76,6 +78,11 @@ public:
     void Clear();
 };
 
+// Draws a sprite about its pivot through the matrix m: its outline as a fan where it has
+// one, else a quad. Flips turn the picture over.
+void EmitSprite(DrawList& list, const DrawState& state, const Sprite& sprite, const mat4& m, Color color,
+                bool flipX = false, bool flipY = false);
+
 // Named sorting layers, lowest first; unknown names sort as "Default".
 int SortingLayerRank(std::string_view name);
 void SetSortingLayers(std::vector<std::string> names);
@@ -83,7 +90,7 @@ void SetSortingLayers(std::vector<std::string> names);
 // What the enclosing scopes impose on a subtree while it is drawn.
 struct DrawScopeState {
     bool sortingOverride = false;  // set by canvases: their subtree sorts as the canvas
-    int sortingLayer = 0;  // a rank, as SortingLayerRank gives
+    int sortingLayer = 0;          // a rank, as SortingLayerRank gives
     int sortingOrder = 0;
     std::optional<Rect> clip;  // a scissor: axis-aligned in world units
     float alpha = 1;

@@ -31,7 +31,11 @@ std::deque<ShaderDef> BuiltIns() {
                    "",
                    R"(
 uniform sampler2D _MainTex;
-void main() { gl_FragColor = texture2D(_MainTex, v_uv) * v_color; }
+void main() {
+    vec4 c = texture2D(_MainTex, v_uv) * v_color;
+    if (c.a <= 0.002) discard;
+    gl_FragColor = c;
+}
 )",
                    {Tex("_MainTex")}});
 

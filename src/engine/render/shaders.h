@@ -17,7 +17,7 @@ enum class PropertyKind { Float, Vector, Texture };
 struct ShaderProperty {
     std::string name;
     PropertyKind kind = PropertyKind::Float;
-    vec4 fallback{0};  // floats use x; textures fall back to plain white
+    vec4 fallback{0};     // floats use x; textures fall back to plain white
     std::string setName;  // textures: "<name>Set", filled in on registration
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_sheet.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -64,6 +65,15 @@ std::shared_ptr<SpriteSheet> ParseSpriteSheet(
             sprite->rect = {x, pageHeight - (y + h), w, h};
             sprite->pixelsPerUnit = 100 * sheet->scale;
             sprite->drawingOffset = {left, top};
+            // The outline, "x,y" in picture pixels from the top left, becomes 0..1 with y up.
+            for (std::string point; in >> point;) {
+                float px = 0, py = 0;
+                if (std::sscanf(point.c_str(), "%f,%f", &px, &py) != 2 || w <= 0 || h <= 0) {
+                    fail("bad outline point '" + point + "'");
+                    break;
+                }
+                sprite->outline.push_back({px / w, 1 - py / h});
+            }
             sheet->sprites.push_back(sprite);
         } else {
             fail("unknown line '" + kind + "'");

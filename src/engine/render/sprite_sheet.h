@@ -6,8 +6,9 @@
 // The .sheet file beside the sheet images:
 //   size W H scale S                 the drawing's size in baked pixels and its bake scale
 //   sheet NAME.png W H               one line per sheet image, in order
-//   picture ID SHEET X Y W H L T     where a picture lies (from the top left) and where its top
-//                                    left stood in the drawing
+//   picture ID SHEET X Y W H L T [X,Y ...]   where a picture lies (from the top left), where
+//                                    its top left stood in the drawing, and a tight outline in
+//                                    its own pixels
 #include <map>
 #include <memory>
 #include <string>

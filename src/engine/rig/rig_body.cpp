@@ -25,27 +25,6 @@ Node* Adopt(Node* parent, const std::string& name, std::vector<Node*>& claimed) 
     return made;
 }
 
-// One sprite quad, appended the way DrawList::AddQuad lays it out: four corners (lower left,
-// upper left, upper right, lower right), two triangles, indices counted from the item's first
-// vertex.
-void AppendQuad(DrawList& list, const DrawState& state, const vec3 corners[4], const Rect& uv, Color color) {
-    DrawList::Item item;
-    item.state = state;
-    if (list.clip) item.state.clip = list.clip;
-    item.sortingLayer = list.sortingLayer;
-    item.sortingOrder = list.sortingOrder;
-    item.sequence = list.sequence;
-    item.firstVertex = static_cast<uint32_t>(list.vertices.size());
-    item.vertexCount = 4;
-    item.firstIndex = static_cast<uint32_t>(list.indices.size());
-    item.indexCount = 6;
-    const vec2 uvs[4] = {
-        {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
-    for (int i = 0; i < 4; ++i) list.vertices.push_back({corners[i], uvs[i], color});
-    for (uint16_t i : {0, 1, 2, 0, 2, 3}) list.indices.push_back(i);
-    list.items.push_back(item);
-}
-
 }  // namespace
 
 void FieldCodec<AnimationName>::Load(AnimationName& f, const YAML::Node& y, LoadContext& c) {
@@ -146,7 +125,8 @@ void RigBody::ApplyDisplays(int slotIndex, const std::vector<DisplayData>& displ
         if (!picture) picture = shown->AddComponent<RigPicture>();
         picture->picture = displays[i].picture;
         picture->sprite = displays[i].sprite;
-        if (rig->drawingOrigin && displays[i].sprite) shown->SetLocalPosition(vec3(DrawnPlace(slotIndex, *displays[i].sprite), 0));
+        if (rig->drawingOrigin && displays[i].sprite)
+            shown->SetLocalPosition(vec3(DrawnPlace(slotIndex, *displays[i].sprite), 0));
         nodes.emplace_back(shown);
     }
     // Displays the new list has no room for stay as nodes but never show.
@@ -194,21 +174,11 @@ void RigBody::Emit(DrawList& list) {
         if (!shown || !shown->activeInHierarchy()) continue;
         auto* picture = shown->GetComponent<RigPicture>();
         if (!picture || !picture->sprite || !picture->isActiveAndEnabled()) continue;
-        const Sprite& sprite = *picture->sprite;
-        vec2 size = sprite.size() / (sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f);
-        vec2 lo = -sprite.pivot * size;
-        vec3 corners[4] = {shown->TransformPoint({lo.x, lo.y, 0}), shown->TransformPoint({lo.x, lo.y + size.y, 0}),
-                           shown->TransformPoint({lo.x + size.x, lo.y + size.y, 0}),
-                           shown->TransformPoint({lo.x + size.x, lo.y, 0})};
-        Rect uv{0, 0, 1, 1};
-        if (const Texture* t = sprite.texture.get(); t && t->width() > 0 && t->height() > 0)
-            uv = {sprite.rect.x / t->width(), sprite.rect.y / t->height(), sprite.rect.width / t->width(),
-                  sprite.rect.height / t->height()};
         Color color = slot->color() * picture->color;
         color.a *= list.alpha;
         DrawState state;
-        state.texture = sprite.texture.get();
-        AppendQuad(list, state, corners, uv, color);
+        state.texture = picture->sprite->texture.get();
+        EmitSprite(list, state, *picture->sprite, shown->localToWorld(), color);
     }
 }
 

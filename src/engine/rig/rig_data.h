@@ -136,7 +136,7 @@ using PictureResolver = std::function<std::shared_ptr<Sprite>(const std::string&
 
 class RigData {
 public:
-    std::string source;  // where it was read from, for messages
+    std::string source;                 // where it was read from, for messages
     std::optional<vec2> drawingOrigin;  // drawing pixels (y down) of the root, when pictures keep their place
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
