@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace host {
 
 std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string& error) {
@@ -15,6 +17,13 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
             return nullptr;
         }
         out->ownsVideo_ = true;
+    }
+    // SDL falls back to drawing nowhere when it finds no display; a window must be seen.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "there is no display to open a window on (set SDL_VIDEODRIVER=offscreen to run without one)";
+        return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

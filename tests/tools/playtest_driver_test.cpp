@@ -46,7 +46,7 @@ public:
     bool Open(const std::string&) override { return false; }
     bool Shot(const std::string&) override { return true; }
     std::string Tree() override { return "Button (100,100) reachable\n"; }
-    bool Play() override { return false; }
+    bool Play(const std::function<void()>&) override { return false; }
 };
 
 int RunScript(const std::string& text, FakeGame& game, std::string& out) {

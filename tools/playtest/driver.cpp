@@ -23,7 +23,7 @@ bool Matches(const std::string& pattern, const std::string& text) {
 }  // namespace
 
 void Driver::OnTrace(const std::string& kind, const std::string& text) {
-    out_ << Stamp(now()) << ' ' << kind << ' ' << text << '\n';
+    out_ << Stamp(now()) << ' ' << kind << ' ' << text << std::endl;  // a person may be watching
     events_.push_back({kind, text});
     if (kind == "error") failed_ = true;
 }
@@ -204,7 +204,7 @@ bool Driver::Exec(const Command& c) {
         case Op::Monkey:
             return Monkey(c);
         case Op::Play:
-            game_.Play();
+            game_.Play([this] { Step(); });
             return true;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a playtest script against the game, acting only as a finger can, and prints one line
 // an event: "SECONDS KIND TEXT".
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -37,8 +38,9 @@ public:
     virtual bool Open(const std::string& templateName) = 0;
     virtual bool Shot(const std::string& file) = 0;
     virtual std::string Tree() = 0;
-    // Hands over to the person until they close the window; false without a window.
-    virtual bool Play() = 0;
+    // Hands over to the person until they close the window, calling frame once every 1/60 s;
+    // false without a window.
+    virtual bool Play(const std::function<void()>& frame) = 0;
 };
 
 class Driver {

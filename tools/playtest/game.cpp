@@ -141,9 +141,19 @@ void RealGame::Draw() {
 void RealGame::Frame() {
     if (!session_) return;
     if (options_.window) {
+        // The window's own events reach the game only once it is handed over.
+        std::vector<host::InputEvent> events;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(session_->gl().window(), &ww, &wh);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PollEvent(&e)) translator_.Translate(e, ww, wh, events);
+        for (auto& ev : events) {
+            if (ev.kind == host::InputEvent::Quit)
+                closed_ = true;
+            else if (playing_)
+                session_->Feed(ev);
         }
+        session_->SyncSize();
     }
     auto t0 = Clock::now();
     session_->runtime().Frame();
@@ -282,25 +292,23 @@ std::string RealGame::Tree() {
     return out.str();
 }
 
-bool RealGame::Play() {
+bool RealGame::Play(const std::function<void()>& frame) {
     if (!options_.window || !session_) return false;
-    host::EventTranslator translator;
-    std::vector<host::InputEvent> events;
-    for (;;) {
-        SDL_Event e;
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(session_->gl().window(), &ww, &wh);
-        while (SDL_PollEvent(&e)) translator.Translate(e, ww, wh, events);
-        for (auto& ev : events) {
-            if (ev.kind == host::InputEvent::Quit) return true;
-            session_->Feed(ev);
+    playing_ = true;
+    Uint64 start = SDL_GetTicks64();
+    uint64_t frames = 0;
+    while (!closed_) {
+        // Real time from here on: one frame each 1/60 s.
+        uint64_t due = (SDL_GetTicks64() - start) * 60 / 1000;
+        if (frames >= due) {
+            SDL_Delay(1);
+            continue;
         }
-        events.clear();
-        session_->SyncSize();
-        session_->runtime().Frame();
-        Draw();
-        session_->Present();
+        frame();
+        ++frames;
     }
+    playing_ = false;
+    return true;
 }
 
 std::string RealGame::BenchLine() const {

@@ -33,7 +33,7 @@ public:
     bool Open(const std::string& templateName) override;
     bool Shot(const std::string& file) override;
     std::string Tree() override;
-    bool Play() override;
+    bool Play(const std::function<void()>& frame) override;
 
     // "bench frames=N mean_ms=F p99_ms=F worst_ms=F logic_p99_ms=F draws_max=N peak_mb=N"
     std::string BenchLine() const;
@@ -44,10 +44,13 @@ private:
     void Draw();
 
     GameOptions options_;
+    host::EventTranslator translator_;
     Driver*& driver_;
     std::filesystem::path saveFolder_;
     std::unique_ptr<host::Session> session_;
     Point pointer_;
+    bool playing_ = false;  // the person has the window: its events reach the game
+    bool closed_ = false;
     std::vector<double> frameMs_, logicMs_;
     int drawsMax_ = 0;
 };

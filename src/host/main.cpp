@@ -1,0 +1,113 @@
+// build/moonpearl: the game in a window. It takes no options; data is found beside the
+// executable and saves go under the user's data folder.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/app/application.h"
+#include "engine/render/renderer.h"
+#include "host/events.h"
+#include "host/folders.h"
+#include "host/gl_context.h"
+#include "host/session.h"
+
+namespace {
+
+// The largest portrait window of the design's shape that fits the display.
+void FitDisplay(int& width, int& height) {
+    width = 768;
+    height = 1024;
+    SDL_Rect usable;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    float scale = std::min(usable.w * 0.95f / 768.0f, usable.h * 0.92f / 1024.0f);
+    width = static_cast<int>(768 * scale);
+    height = static_cast<int>(1024 * scale);
+}
+
+}  // namespace
+
+int main(int, char**) {
+    host::SessionOptions options;
+    options.data = host::ExecutableFolder() / "data";
+    options.save = host::PersistentDataFolder();
+    if (options.save.empty()) options.save = host::ExecutableFolder() / "saves";
+    FitDisplay(options.width, options.height);
+    std::string error;
+    auto session = host::Session::Create(options, error);
+    if (!session) {
+        std::fprintf(stderr, "Moonpearl cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    bool quitting = false;
+    int status = 0;
+    eng::App().quit = [&](int code) {
+        quitting = true;
+        status = code;
+    };
+    eng::App().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    eng::App().dataPath = options.data.string();
+    eng::App().persistentDataPath = options.save.string();
+    eng::App().streamingAssetsPath = (options.data / "streaming").string();
+
+    eng::Runtime& runtime = session->runtime();
+    if (!runtime.Start("Launch")) return 1;
+
+    host::EventTranslator translator;
+    std::vector<host::InputEvent> events;
+    bool minimised = false, fullscreen = false;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;  // game time the frames have not caught up with yet
+    while (!quitting) {
+        SDL_Event e;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(session->gl().window(), &ww, &wh);
+        // A minimised game sleeps until it comes back.
+        if (minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) {
+            do translator.Translate(e, ww, wh, events);
+            while (SDL_PollEvent(&e));
+        }
+        for (auto& ev : events) {
+            switch (ev.kind) {
+                case host::InputEvent::Quit:
+                    quitting = true;
+                    break;
+                case host::InputEvent::Minimised:
+                    minimised = true;
+                    runtime.world().SetPaused(true);
+                    break;
+                case host::InputEvent::Restored:
+                    minimised = false;
+                    runtime.world().SetPaused(false);
+                    last = SDL_GetPerformanceCounter();
+                    break;
+                case host::InputEvent::ToggleFullscreen:
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(session->gl().window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    break;
+                default:
+                    session->Feed(ev);
+                    break;
+            }
+        }
+        events.clear();
+        if (minimised || quitting) continue;
+        session->SyncSize();
+        // Fixed steps of 1/60 s whatever the display does; a long stall is not made up for.
+        Uint64 now = SDL_GetPerformanceCounter();
+        owed = std::min(owed + static_cast<double>(now - last) / frequency, 0.1);
+        last = now;
+        if (owed < 1.0 / 60) {
+            SDL_Delay(1);
+            continue;
+        }
+        while (owed >= 1.0 / 60) {
+            owed -= 1.0 / 60;
+            runtime.SetDrawing(owed < 1.0 / 60);  // only the last frame of a catch-up is drawn
+            runtime.Frame();
+        }
+        session->Present();
+    }
+    session.reset();
+    return status;
+}
