@@ -65,10 +65,13 @@ TEST(BakeOutline, EnclosesEveryPixelWithFewCorners) {
         ASSERT_GE(poly.size(), 3u) << c.name;
         EXPECT_LE(poly.size(), 8u) << c.name;
         EXPECT_LE(Area(poly), c.maxAreaShare * size * size) << c.name;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                if (px[static_cast<size_t>(y) * size + x])
-                    for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-                        ASSERT_TRUE(Contains(poly, x + dx, y + dy)) << c.name << " leaves out " << x << "," << y;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (!px[static_cast<size_t>(y) * size + x]) continue;
+                for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                    ASSERT_TRUE(Contains(poly, x + dx, y + dy)) << c.name << " leaves out " << x << "," << y;
+                }
+            }
+        }
     }
 }

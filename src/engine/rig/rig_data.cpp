@@ -14,37 +14,6 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;
 
-float EaseValue(RigEase e, float t) {
-    constexpr float kBack = 1.70158f;
-    switch (e) {
-        case RigEase::InQuad:
-            return t * t;
-        case RigEase::OutQuad:
-            return t * (2 - t);
-        case RigEase::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case RigEase::InCubic:
-            return t * t * t;
-        case RigEase::OutCubic:
-            return 1 - (1 - t) * (1 - t) * (1 - t);
-        case RigEase::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-        case RigEase::InSine:
-            return 1 - std::cos(t * kPi / 2);
-        case RigEase::OutSine:
-            return std::sin(t * kPi / 2);
-        case RigEase::InOutSine:
-            return 0.5f * (1 - std::cos(t * kPi));
-        case RigEase::InBack:
-            return t * t * ((kBack + 1) * t - kBack);
-        case RigEase::OutBack: {
-            float u = t - 1;
-            return 1 + u * u * ((kBack + 1) * u + kBack);
-        }
-    }
-    return t;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
@@ -393,8 +362,8 @@ float RigCurve::Apply(float t) const {
             return t;
         case RigCurveKind::Stepped:
             return 0;
-        case RigCurveKind::RigEase:
-            return EaseValue(ease, t);
+        case RigCurveKind::Ease:
+            return tween::Evaluate(ease, t);
     }
     return t;
 }
@@ -402,14 +371,9 @@ float RigCurve::Apply(float t) const {
 std::optional<RigCurve> RigCurve::Named(std::string_view name) {
     if (SameName(name, "linear")) return RigCurve{RigCurveKind::Linear};
     if (SameName(name, "stepped")) return RigCurve{RigCurveKind::Stepped};
-    static constexpr std::pair<const char*, RigEase> kEases[] = {
-        {"inQuad", RigEase::InQuad},   {"outQuad", RigEase::OutQuad},   {"inOutQuad", RigEase::InOutQuad},
-        {"inCubic", RigEase::InCubic}, {"outCubic", RigEase::OutCubic}, {"inOutCubic", RigEase::InOutCubic},
-        {"inSine", RigEase::InSine},   {"outSine", RigEase::OutSine},   {"inOutSine", RigEase::InOutSine},
-        {"inBack", RigEase::InBack},   {"outBack", RigEase::OutBack},
-    };
-    for (auto& [n, e] : kEases)
-        if (SameName(name, n)) return RigCurve{RigCurveKind::RigEase, e};
+    // Any of the tween eases, by name without regard to case ("inOutSine").
+    for (auto& [n, e] : EnumNames<tween::Ease>::values)
+        if (SameName(name, n)) return RigCurve{RigCurveKind::Ease, static_cast<tween::Ease>(e)};
     return std::nullopt;
 }
 

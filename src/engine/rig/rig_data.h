@@ -30,9 +30,9 @@
 // Bone keys are relative to the bone's own pose: translate adds, rotate adds, scale multiplies.
 // Angles go between keys by value, so 0 to 350 turns most of the way round; a cross-fade
 // between two animations takes the short way.
-// A key's curve shapes the way to the next key: linear (default), stepped, or an ease such as
-// inQuad, outQuad, inOutQuad, inCubic, outCubic, inOutCubic, inSine, outSine, inOutSine,
-// inBack, outBack. An empty display ("") is a display that shows nothing.
+// A key's curve shapes the way to the next key: linear (default), stepped, or any tween ease by
+// name, without regard to case (inQuad, outBack, inOutSine ...). An empty display ("") is a
+// display that shows nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,29 +41,17 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/tween/ease.h"
 
 namespace eng {
 
 struct Sprite;
 
-enum class RigCurveKind { Linear, Stepped, RigEase };
-enum class RigEase {
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InSine,
-    OutSine,
-    InOutSine,
-    InBack,
-    OutBack
-};
+enum class RigCurveKind { Linear, Stepped, Ease };
 
 struct RigCurve {
     RigCurveKind kind = RigCurveKind::Linear;
-    RigEase ease = RigEase::OutQuad;
+    tween::Ease ease = tween::Ease::OutQuad;
     // t in 0..1 along a segment, shaped by the curve.
     float Apply(float t) const;
     // Parses a curve name; nothing when the name is unknown.
