@@ -20,7 +20,7 @@ public:
     static void Describe(Type<SelfDestroyer>&) {}
     std::string when;
     int* heard = nullptr;
-    void Hear(const char* kind, PointerEventData& d) {
+    void Hear(const char* kind, PointerEventData&) {
         ++*heard;
         if (when == kind) DestroyImmediate(node());
     }

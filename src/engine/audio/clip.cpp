@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/lines.h"
 #include "engine/base/log.h"
 #include "engine/resources/paths.h"
 
@@ -13,28 +14,22 @@ namespace eng {
 SoundIndex SoundIndex::Parse(std::string_view text, int* badLines) {
     SoundIndex index;
     int bad = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty() || line.front() == '#') return;
         size_t tab = line.rfind('\t');
         double seconds = -1;
         if (tab == std::string_view::npos || tab == 0) {
             ++bad;
-            continue;
+            return;
         }
         std::string_view number = line.substr(tab + 1);
         auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
         if (ec != std::errc() || ptr != number.data() + number.size() || !std::isfinite(seconds) || seconds < 0) {
             ++bad;
-            continue;
+            return;
         }
         index.Set(line.substr(0, tab), seconds);
-    }
+    });
     if (badLines) *badLines = bad;
     return index;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/lines.h"
 #include "engine/base/log.h"
 #include "engine/resources/files.h"
 
@@ -23,30 +24,24 @@ bool ValidKey(std::string_view key) { return !key.empty() && key.find_first_of("
 std::map<std::string, int, std::less<>> Preferences::Parse(std::string_view text, int* damaged) {
     std::map<std::string, int, std::less<>> out;
     int bad = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty()) return;
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) {
             ++bad;
-            continue;
+            return;
         }
         std::string_view number = line.substr(eq + 1);
         int value = 0;
         auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
         if (number.empty() || ec != std::errc() || ptr != number.data() + number.size()) {
             ++bad;
-            continue;
+            return;
         }
         // A saved file never repeats a key, so a repeat is damage too; the later line wins.
         auto [it, inserted] = out.insert_or_assign(std::string(line.substr(0, eq)), value);
         if (!inserted) ++bad;
-    }
+    });
     if (damaged) *damaged = bad;
     return out;
 }
