@@ -7,15 +7,15 @@
 
 namespace eng {
 
+// The view rules live in one place, ViewFit; the map only reads them.
 vec2 ScreenMap::visibleDesignSize() const {
     if (size.x <= 0 || size.y <= 0) return {kDesignWidth, kMinHeight};
-    float h = kDesignWidth * size.y / size.x;
-    return {kDesignWidth, std::clamp(h, kMinHeight, kMaxHeight)};
+    return ViewFit::For(static_cast<int>(size.x), static_cast<int>(size.y)).designSize;
 }
 
 float ScreenMap::scale() const {
-    vec2 design = visibleDesignSize();
-    return std::min(size.x / design.x, size.y / design.y);
+    if (size.x <= 0 || size.y <= 0) return 0;
+    return ViewFit::For(static_cast<int>(size.x), static_cast<int>(size.y)).scale;
 }
 
 vec2 ScreenMap::ScreenToWorld(vec2 screen) const {
