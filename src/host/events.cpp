@@ -51,6 +51,14 @@ void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, st
             if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT)
                 out.push_back({InputEvent::Tilt, keyTilt()});
             break;
+        case SDL_SENSORUPDATE: {
+            // An accelerometer, where there is one, in units of gravity.
+            SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
+            if (!sensor || SDL_SensorGetType(sensor) != SDL_SENSOR_ACCEL) break;
+            out.push_back(
+                {InputEvent::Tilt, e.sensor.data[0] / SDL_STANDARD_GRAVITY, e.sensor.data[1] / SDL_STANDARD_GRAVITY});
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -23,7 +23,7 @@ struct InputEvent {
         Quit
     };
     Kind kind;
-    float x = 0, y = 0;  // window pixels from the top left (pointer), or the tilt
+    float x = 0, y = 0;  // window pixels from the top left (pointer), or the tilt in units of gravity
 };
 
 class EventTranslator {

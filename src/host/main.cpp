@@ -49,6 +49,11 @@ int main(int, char**) {
     eng::App().persistentDataPath = options.save.string();
     eng::App().streamingAssetsPath = (options.data / "streaming").string();
 
+    // The accelerometer, where there is one; the arrow keys stand in for it otherwise.
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+        for (int i = 0; i < SDL_NumSensors(); ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i)) break;
+
     eng::Runtime& runtime = session->runtime();
     if (!runtime.Start("Launch")) return 1;
 
