@@ -17,7 +17,7 @@ protected:
         audio::SetStartObserver(
             [this](const std::string& path, bool music) { starts.push_back((music ? "music " : "sound ") + path); });
         node = Node::Create("Speaker");
-        source = node->AddComponent<AudioSource>();
+        source = node->Add<SoundPlayer>();
         source->playOnAwake = false;
         world.Frame();  // the source starts, so its per-frame hook runs
     }
@@ -26,8 +26,8 @@ protected:
         audio::SetListenerVolume(1);
         audio::SetMixer(nullptr);
     }
-    std::shared_ptr<AudioClip> Clip(std::string name, double length) {
-        return std::make_shared<AudioClip>(std::move(name), length, mixer.Load(name));
+    std::shared_ptr<SoundClip> Clip(std::string name, double length) {
+        return std::make_shared<SoundClip>(std::move(name), length, mixer.Load(name));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame();
@@ -45,7 +45,7 @@ protected:
     NullMixer mixer;
     World world;
     Node* node = nullptr;
-    AudioSource* source = nullptr;
+    SoundPlayer* source = nullptr;
     std::vector<std::string> starts;
 };
 
@@ -79,7 +79,7 @@ TEST_F(AudioTest, MutedOrSilentClipsKeepTheirTime) {
         SCOPED_TRACE(c.what);
         audio::SetListenerVolume(c.listener);
         EXPECT_EQ(mixer.masterVolume(), c.listener);
-        auto clip = c.data ? Clip("a", 0.5) : std::make_shared<AudioClip>("a", 0.5, nullptr);
+        auto clip = c.data ? Clip("a", 0.5) : std::make_shared<SoundClip>("a", 0.5, nullptr);
         source->SetClip(clip);
         source->Play();
         EXPECT_EQ(FramesUntilSilent(), 30);
@@ -90,7 +90,7 @@ TEST_F(AudioTest, MutedOrSilentClipsKeepTheirTime) {
 TEST_F(AudioTest, DelaysFollowScaledTimeButPlayingDoesNot) {
     source->SetClip(Clip("a", 0.5));
     world.time().timeScale = 0.5f;
-    source->PlayDelayed(0.5f);
+    source->PlayAfter(0.5f);
     EXPECT_TRUE(source->isPlaying()) << "a scheduled source counts as playing";
     EXPECT_EQ(source->time(), 0);
     Frames(59);
@@ -101,7 +101,7 @@ TEST_F(AudioTest, DelaysFollowScaledTimeButPlayingDoesNot) {
     world.time().timeScale = 0;
     EXPECT_EQ(FramesUntilSilent(), 30);
 
-    source->PlayDelayed(0.1f);
+    source->PlayAfter(0.1f);
     Frames(100);
     EXPECT_TRUE(starts.size() == 1u && source->isPlaying()) << "at time scale 0 a delay never ends";
     source->Play();
@@ -117,15 +117,15 @@ TEST_F(AudioTest, PauseKeepsThePlaceAndTheDelay) {
     EXPECT_TRUE(mixer.voices().begin()->second.paused);
     Frames(120);
     EXPECT_NEAR(source->time(), 0.5, 1e-4);
-    source->UnPause();
+    source->Resume();
     EXPECT_EQ(FramesUntilSilent(), 30);
 
     // Paused while waiting: the rest of the delay waits too; Play after Pause goes on.
-    source->PlayDelayed(0.5f);
+    source->PlayAfter(0.5f);
     Frames(15);
     source->Pause();
     Frames(100);
-    source->UnPause();
+    source->Resume();
     Frames(14);
     EXPECT_EQ(starts.size(), 1u);
     world.Frame();
@@ -150,7 +150,7 @@ TEST_F(AudioTest, LoopsUntilLoopingIsTurnedOff) {
 }
 
 TEST_F(AudioTest, OneShotsLeaveTheClipAloneAndStopWithTheSource) {
-    source->PlayOneShot(Clip("pop", 2.0), 0.5f);
+    source->PlayOnce(Clip("pop", 2.0), 0.5f);
     EXPECT_FALSE(source->isPlaying());
     ASSERT_EQ(mixer.voices().size(), 1u);
     EXPECT_FLOAT_EQ(mixer.voices().begin()->second.volume, 0.5f);
@@ -158,7 +158,7 @@ TEST_F(AudioTest, OneShotsLeaveTheClipAloneAndStopWithTheSource) {
     source->Stop();
     EXPECT_TRUE(mixer.voices().empty());
 
-    source->PlayOneShot(Clip("pop", 0.5));
+    source->PlayOnce(Clip("pop", 0.5));
     Frames(30);
     EXPECT_TRUE(mixer.voices().empty()) << "a one-shot ends with its length";
 }
@@ -183,21 +183,21 @@ TEST_F(AudioTest, DisablingStopsAndEnablingPlaysOnAwake) {
     EXPECT_EQ(starts.size(), 2u);
 
     Node* other = Node::Create("Other");
-    other->AddComponent<AudioSource>();  // no clip: plays nothing
+    other->Add<SoundPlayer>();  // no clip: plays nothing
     EXPECT_EQ(starts.size(), 2u);
-    world.DestroyImmediate(node);
+    world.DestroyNow(node);
     EXPECT_TRUE(mixer.voices().empty()) << "a destroyed source silences its voice";
 }
 
 TEST_F(AudioTest, ScenesCanDescribeSources) {
     RegisterAudioTypes();
-    const TypeInfo* info = TypeRegistry::Instance().Find("AudioSource");
+    const TypeInfo* info = TypeRegistry::Instance().Find("SoundPlayer");
     ASSERT_NE(info, nullptr);
     // A game's own "Pause" message to the node does not reach the source.
     source->SetClip(Clip("music", 10));
     source->Play();
-    node->SendMessage("Pause", {}, Receiver::Optional);
-    node->SendMessage("Stop", {}, Receiver::Optional);
+    node->Message("Pause", {}, Receiver::Optional);
+    node->Message("Stop", {}, Receiver::Optional);
     EXPECT_TRUE(source->isPlaying());
     for (const char* field : {"clip", "volume", "loop", "playOnAwake", "music"})
         EXPECT_NE(info->FindField(field), nullptr) << field;

@@ -10,29 +10,29 @@ namespace {
 
 // Destroys its own node at once in the handler named by `when`.
 class SelfDestroyer : public Component,
-                      public PointerDownHandler,
-                      public PointerUpHandler,
-                      public PointerClickHandler,
-                      public BeginDragHandler,
-                      public DragHandler,
-                      public EndDragHandler {
+                      public PressHandler,
+                      public ReleaseHandler,
+                      public TapHandler,
+                      public DragBeginHandler,
+                      public DragMoveHandler,
+                      public DragEndHandler {
 public:
     static void Describe(Type<SelfDestroyer>&) {}
     std::string when;
     int* heard = nullptr;
-    void Hear(const char* kind, PointerEventData&) {
+    void Hear(const char* kind, PointerData&) {
         ++*heard;
-        if (when == kind) DestroyImmediate(node());
+        if (when == kind) DestroyNow(node());
     }
-    void OnPointerDown(PointerEventData& d) override {
+    void OnPress(PointerData& d) override {
         d.dragging = true;
         Hear("Down", d);
     }
-    void OnPointerUp(PointerEventData& d) override { Hear("Up", d); }
-    void OnPointerClick(PointerEventData& d) override { Hear("Click", d); }
-    void OnBeginDrag(PointerEventData& d) override { Hear("BeginDrag", d); }
-    void OnDrag(PointerEventData& d) override { Hear("Drag", d); }
-    void OnEndDrag(PointerEventData& d) override { Hear("EndDrag", d); }
+    void OnRelease(PointerData& d) override { Hear("Up", d); }
+    void OnTap(PointerData& d) override { Hear("Click", d); }
+    void OnDragBegin(PointerData& d) override { Hear("BeginDrag", d); }
+    void OnDragMove(PointerData& d) override { Hear("Drag", d); }
+    void OnDragEnd(PointerData& d) override { Hear("EndDrag", d); }
 };
 
 }  // namespace
@@ -44,10 +44,10 @@ TEST_F(DestroyInside, PointerEvents) {
     for (const char* when : {"Down", "Drag", "Up", "Click", "EndDrag"}) {
         int heard = 0;
         Node* n = MakeImage(when, {0, 0}, {200, 200})->node();
-        auto* d = n->AddComponent<SelfDestroyer>();
+        auto* d = n->Add<SelfDestroyer>();
         d->when = when;
         d->heard = &heard;
-        n->AddComponent<SelfDestroyer>()->heard = &heard;  // a second handler on the same node
+        n->Add<SelfDestroyer>()->heard = &heard;  // a second handler on the same node
         Ref<Node> ref = n;
         Down({0, 0});
         Frame();
@@ -66,9 +66,9 @@ TEST_F(DestroyInside, TweenCallbacks) {
         Ref<Node> ref = n;
         auto t = tween::LocalMoveX(n, 5, 0.2f);
         std::string w = when;
-        if (w == "update") t.OnUpdate([n] { DestroyImmediate(n); });
-        if (w == "step") t.SetLoops(2, tween::LoopType::Restart).OnStepComplete([n] { DestroyImmediate(n); });
-        if (w == "complete") t.OnComplete([n] { DestroyImmediate(n); });
+        if (w == "update") t.OnUpdate([n] { DestroyNow(n); });
+        if (w == "step") t.SetLoops(2, tween::LoopType::Restart).OnStepComplete([n] { DestroyNow(n); });
+        if (w == "complete") t.OnComplete([n] { DestroyNow(n); });
         Frame(40);
         EXPECT_FALSE(ref) << when;
         EXPECT_FALSE(t.active()) << when;

@@ -13,8 +13,8 @@ class Watcher : public Component {
 public:
     static void Describe(Type<Watcher>&) {}
     std::vector<bool> fixedDown, updateDown;
-    void FixedUpdate() override { fixedDown.push_back(Input::Current().GetMouseButtonDown()); }
-    void Update() override { updateDown.push_back(Input::Current().GetMouseButtonDown()); }
+    void OnPhysicsStep() override { fixedDown.push_back(Input::Current().PointerPressed()); }
+    void OnFrame() override { updateDown.push_back(Input::Current().PointerPressed()); }
 };
 
 }  // namespace
@@ -23,7 +23,7 @@ public:
 TEST(Input, PressStaysVisibleUntilTheNextPhysicsStepHasRun) {
     World world;
     Input& input = Input::Of(world);
-    auto w = Node::Create("w")->AddComponent<Watcher>();
+    auto w = Node::Create("w")->Add<Watcher>();
     for (int i = 0; i < 6; ++i) world.Frame();
     w->fixedDown.clear();
     w->updateDown.clear();
@@ -34,16 +34,16 @@ TEST(Input, PressStaysVisibleUntilTheNextPhysicsStepHasRun) {
     world.Frame();
     EXPECT_EQ(w->updateDown, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(w->fixedDown, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(input.GetMouseButton());
+    EXPECT_TRUE(input.PointerHeld());
 
     // A press and release inside one frame: both are seen, and nothing is held.
     input.PointerUp(0, {10, 10});
     input.PointerDown(0, {20, 20});
     input.PointerUp(0, {20, 20});
     world.Frame();
-    EXPECT_TRUE(input.GetMouseButtonUp());
-    EXPECT_TRUE(input.GetMouseButtonDown());
-    EXPECT_FALSE(input.GetMouseButton());
+    EXPECT_TRUE(input.PointerReleased());
+    EXPECT_TRUE(input.PointerPressed());
+    EXPECT_FALSE(input.PointerHeld());
 }
 
 TEST(Input, WithTimeStoppedAPressLastsOneFrame) {
@@ -52,10 +52,10 @@ TEST(Input, WithTimeStoppedAPressLastsOneFrame) {
     world.time().timeScale = 0;
     input.PointerDown(0, {10, 10});
     world.Frame();
-    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_TRUE(input.PointerPressed());
     world.Frame();
-    EXPECT_FALSE(input.GetMouseButtonDown());
-    EXPECT_TRUE(input.GetMouseButton());
+    EXPECT_FALSE(input.PointerPressed());
+    EXPECT_TRUE(input.PointerHeld());
 }
 
 TEST(Input, FollowsTheFirstFingerOnly) {
@@ -67,18 +67,18 @@ TEST(Input, FollowsTheFirstFingerOnly) {
     input.PointerMove(5, {650, 950});
     world.Frame();
     EXPECT_EQ(input.touchCount(), 2);
-    EXPECT_EQ(input.mousePosition(), vec2(100, 1000));  // bottom-left pixels
+    EXPECT_EQ(input.pointerPosition(), vec2(100, 1000));  // bottom-left pixels
     ASSERT_EQ(input.frameEvents().size(), 1u);
 
     input.PointerUp(5, {650, 950});
     world.Frame();
-    EXPECT_TRUE(input.GetMouseButton());
+    EXPECT_TRUE(input.PointerHeld());
     EXPECT_TRUE(input.frameEvents().empty());
 
     input.PointerMove(3, {110, 24});
     input.PointerUp(3, {110, 24});
     world.Frame();
-    EXPECT_FALSE(input.GetMouseButton());
+    EXPECT_FALSE(input.PointerHeld());
     EXPECT_EQ(input.touchCount(), 0);
     ASSERT_EQ(input.frameEvents().size(), 2u);
     EXPECT_EQ(input.frameEvents()[1].phase, PointerPhase::Up);
@@ -92,8 +92,8 @@ TEST(Input, LosingFocusReleasesThePointer) {
     world.Frame();
     input.SetFocus(false);
     world.Frame();
-    EXPECT_FALSE(input.GetMouseButton());
-    EXPECT_TRUE(input.GetMouseButtonUp());
+    EXPECT_FALSE(input.PointerHeld());
+    EXPECT_TRUE(input.PointerReleased());
     EXPECT_EQ(input.touchCount(), 0);
     ASSERT_EQ(input.frameEvents().size(), 1u);
     EXPECT_EQ(input.frameEvents()[0].phase, PointerPhase::Cancel);
@@ -105,15 +105,15 @@ TEST(Input, BackKeyCountsForOneFrame) {
     input.KeyDown(Key::Back);
     world.Frame();
     EXPECT_TRUE(input.backPressed());
-    EXPECT_TRUE(input.GetKey(Key::Back));
+    EXPECT_TRUE(input.KeyHeld(Key::Back));
     world.Frame();
     EXPECT_FALSE(input.backPressed());
-    EXPECT_TRUE(input.GetKey(Key::Back));
+    EXPECT_TRUE(input.KeyHeld(Key::Back));
     input.KeyUp(Key::Back);
     input.TapKey(Key::Back);
     world.Frame();
     EXPECT_TRUE(input.backPressed());
-    EXPECT_FALSE(input.GetKey(Key::Back));
+    EXPECT_FALSE(input.KeyHeld(Key::Back));
     input.SetAcceleration({0.5f, -0.2f, -1});
     EXPECT_EQ(input.acceleration(), vec3(0.5f, -0.2f, -1));
 }

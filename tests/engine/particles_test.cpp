@@ -15,22 +15,22 @@ class ParticlesTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterParticleTypes(); }
     // A still system that emits nothing by itself and keeps its particles for a long time.
-    ParticleSystem* Quiet(Node* parent = nullptr, const char* name = "fx") {
+    Particles* Quiet(Node* parent = nullptr, const char* name = "fx") {
         Node* n = Node::Create(name, parent);
-        auto* ps = new ParticleSystem();
+        auto* ps = new Particles();
         ps->playOnAwake = false;
         ps->startSpeed = 0;
         ps->startLifetime = 100;
         ps->duration = 100;
         ps->emission.rateOverTime = 0;
         ps->shape.enabled = false;
-        n->AddComponent(std::unique_ptr<Component>(ps));
+        n->Add(std::unique_ptr<Component>(ps));
         return ps;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame();
     }
-    static int Quads(ParticleSystem* ps) {
+    static int Quads(Particles* ps) {
         DrawList list;
         ps->Emit(list);
         return static_cast<int>(list.indices.size() / 6);
@@ -173,7 +173,7 @@ TEST_F(ParticlesTest, OneSeedGivesOneRun) {
         World w;
         w.Seed(seed);
         Node* n = Node::Create("fx");
-        auto* ps = n->AddComponent<ParticleSystem>();
+        auto* ps = n->Add<Particles>();
         ps->startSpeed = {1, 3};
         ps->startLifetime = {0.5f, 1.5f};
         ps->startSize = {0.1f, 0.3f};
@@ -198,7 +198,7 @@ TEST_F(ParticlesTest, GameRandomnessIsUntouched) {
     Random expected;
     expected.Seed(3);
     Node* n = Node::Create("fx");
-    auto* ps = n->AddComponent<ParticleSystem>();
+    auto* ps = n->Add<Particles>();
     ps->startSpeed = {1, 3};
     for (int i = 0; i < 30; ++i) world.Frame();
     EXPECT_GT(ps->particleCount(), 0);
@@ -305,7 +305,7 @@ TEST_F(ParticlesTest, TemplatesSetTheSettings) {
     SceneFiles files([](const std::string&) { return std::nullopt; });
     auto roots = files.BuildFromText(R"(
 name: Sparkle
-ParticleSystem:
+Particles:
   duration: 2
   looping: false
   startLifetime: [0.5, 1.5]
@@ -320,7 +320,7 @@ ParticleSystem:
                                      "sparkle.yaml");
     ASSERT_EQ(files.errors(), std::vector<std::string>{});
     ASSERT_EQ(roots.size(), 1u);
-    auto* ps = roots[0]->GetComponent<ParticleSystem>();
+    auto* ps = roots[0]->Get<Particles>();
     ASSERT_NE(ps, nullptr);
     EXPECT_FALSE(ps->looping);
     EXPECT_EQ(ps->startLifetime.min, 0.5f);

@@ -15,16 +15,16 @@ std::vector<std::string> g_log;
 class ContactLog : public Component {
 public:
     static void Describe(Type<ContactLog>& type) {
-        type.Handler("OnTriggerEnter2D", &ContactLog::TriggerEnter)
-            .Handler("OnTriggerStay2D", &ContactLog::TriggerStay)
-            .Handler("OnTriggerExit2D", &ContactLog::TriggerExit)
-            .Handler("OnCollisionEnter2D", &ContactLog::CollisionEnter)
-            .Handler("OnCollisionExit2D", &ContactLog::CollisionExit);
+        type.Handler("OnOverlapBegin", &ContactLog::TriggerEnter)
+            .Handler("OnOverlapStay", &ContactLog::TriggerStay)
+            .Handler("OnOverlapEnd", &ContactLog::TriggerExit)
+            .Handler("OnContactBegin", &ContactLog::CollisionEnter)
+            .Handler("OnContactEnd", &ContactLog::CollisionExit);
     }
     void TriggerEnter(Collider* other) { Note("TriggerEnter", other); }
     void TriggerStay(Collider* other) {
         ++stays;
-        if (other && destroyOtherOnStay) DestroyImmediate(other->node());
+        if (other && destroyOtherOnStay) DestroyNow(other->node());
     }
     void TriggerExit(Collider* other) { Note("TriggerExit", other); }
     void CollisionEnter(Collider* other) { Note("CollisionEnter", other); }
@@ -54,18 +54,18 @@ protected:
     Node* Wall(const char* name, vec2 at, vec2 size, bool trigger = false) {
         Node* n = Node::Create(name);
         n->SetLocalPosition({at, 0});
-        auto* box = n->AddComponent<BoxCollider>();
+        auto* box = n->Add<BoxCollider>();
         box->size = size;
         box->isTrigger = trigger;
-        n->AddComponent<ContactLog>();
+        n->Add<ContactLog>();
         return n;
     }
     Node* Figure(const char* name, vec2 at, bool pushOut = false) {
         Node* n = Node::Create(name);
         n->SetLocalPosition({at, 0});
-        n->AddComponent<CircleCollider>()->radius = 0.5f;
-        n->AddComponent<Body>()->pushOut = pushOut;
-        n->AddComponent<ContactLog>();
+        n->Add<CircleCollider>()->radius = 0.5f;
+        n->Add<Body>()->pushOut = pushOut;
+        n->Add<ContactLog>();
         return n;
     }
     World world;
@@ -116,24 +116,24 @@ TEST_F(PhysicsContactTest, PushOutWorksForEveryPairOfShapes) {
         {"circle from box",
          false,
          [](Node* n) {
-             n->AddComponent<BoxCollider>()->size = {2, 2};
+             n->Add<BoxCollider>()->size = {2, 2};
          },
          {1.3f, 0},
          0.2f},
-        {"circle from circle", false, [](Node* n) { n->AddComponent<CircleCollider>()->radius = 1; }, {0, 1.2f}, 0.3f},
+        {"circle from circle", false, [](Node* n) { n->Add<CircleCollider>()->radius = 1; }, {0, 1.2f}, 0.3f},
         {"box from turned box",
          true,
          [](Node* n) {
-             n->SetLocalEulerAngles({0, 0, 90});
-             n->AddComponent<BoxCollider>()->size = {4, 2};
+             n->SetLocalAngles({0, 0, 90});
+             n->Add<BoxCollider>()->size = {4, 2};
          },
          {1.3f, 0},
          0.2f},
-        {"box from circle", true, [](Node* n) { n->AddComponent<CircleCollider>()->radius = 1; }, {1.4f, 0}, 0.1f},
+        {"box from circle", true, [](Node* n) { n->Add<CircleCollider>()->radius = 1; }, {1.4f, 0}, 0.1f},
         {"circle from triangle",
          false,
          [](Node* n) {
-             n->AddComponent<PolygonCollider>()->points = {{-1, -1}, {1, -1}, {0, 1}};
+             n->Add<PolygonCollider>()->points = {{-1, -1}, {1, -1}, {0, 1}};
          },
          {0, -1.4f},
          0.1f},
@@ -146,16 +146,16 @@ TEST_F(PhysicsContactTest, PushOutWorksForEveryPairOfShapes) {
         Node* figure = Node::Create("figure");
         figure->SetLocalPosition({c.start, 0});
         if (c.boxFigure)
-            figure->AddComponent<BoxCollider>()->size = {1, 1};
+            figure->Add<BoxCollider>()->size = {1, 1};
         else
-            figure->AddComponent<CircleCollider>()->radius = 0.5f;
-        figure->AddComponent<Body>()->pushOut = true;
+            figure->Add<CircleCollider>()->radius = 0.5f;
+        figure->Add<Body>()->pushOut = true;
         for (int i = 0; i < 2; ++i) fresh.Frame();
         vec2 moved = vec2(figure->position()) - c.start;
         EXPECT_NEAR(glm::length(moved), c.expectedMove, 1e-3f);
         EXPECT_GT(glm::dot(moved, c.start), 0);  // straight out, away from the wall's middle
-        auto mine = figure->GetComponent<Collider>()->WorldShape();
-        auto theirs = wall->GetComponent<Collider>()->WorldShape();
+        auto mine = figure->Get<Collider>()->WorldShape();
+        auto theirs = wall->Get<Collider>()->WorldShape();
         EXPECT_FALSE(Overlaps(*mine, *theirs));
     }
 }
@@ -165,7 +165,7 @@ TEST_F(PhysicsContactTest, PushOutOnlyForKinematicBodiesThatAskAndSolidWalls) {
     Wall("mist", {0, 20}, {1, 10}, true);
     Node* free = Figure("free", {-0.7f, 0}, false);
     Node* fixed = Figure("fixed", {-0.7f, 5}, true);
-    fixed->GetComponent<Body>()->bodyType = BodyType::Static;
+    fixed->Get<Body>()->bodyType = BodyType::Static;
     Node* ghost = Figure("ghost", {-0.7f, 20}, true);
     Step();
     EXPECT_FLOAT_EQ(free->position().x, -0.7f);
@@ -183,7 +183,7 @@ TEST_F(PhysicsContactTest, TriggerEnterStayExitReachBothSides) {
     Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"zone: TriggerEnter figure", "figure: TriggerEnter zone"}));
     Step(6);
-    EXPECT_GE(figure->GetComponent<ContactLog>()->stays, 3);
+    EXPECT_GE(figure->Get<ContactLog>()->stays, 3);
     EXPECT_EQ(g_log.size(), 2u);
 
     figure->SetPosition({-5, 0, 0});
@@ -226,18 +226,18 @@ TEST_F(PhysicsContactTest, ExitIsSentWhenAColliderGoesAway) {
     };
     const std::vector<Case> cases = {
         {"zone collider disabled",
-         [](Node* z, Node*) { z->GetComponent<BoxCollider>()->SetEnabled(false); },
+         [](Node* z, Node*) { z->Get<BoxCollider>()->SetEnabled(false); },
          {"zone: TriggerExit figure", "figure: TriggerExit zone"}},
         {"figure collider disabled",
-         [](Node*, Node* f) { f->GetComponent<CircleCollider>()->SetEnabled(false); },
+         [](Node*, Node* f) { f->Get<CircleCollider>()->SetEnabled(false); },
          {"zone: TriggerExit figure", "figure: TriggerExit zone"}},
         // An inactive node hears nothing; the other side still hears the exit.
         {"figure deactivated", [](Node*, Node* f) { f->SetActive(false); }, {"zone: TriggerExit figure"}},
         {"zone destroyed now",
-         [](Node* z, Node*) { DestroyImmediate(z); },
+         [](Node* z, Node*) { DestroyNow(z); },
          {"zone: TriggerExit figure", "figure: TriggerExit zone"}},
         {"figure collider destroyed",
-         [](Node*, Node* f) { DestroyImmediate(f->GetComponent<CircleCollider>()); },
+         [](Node*, Node* f) { DestroyNow(f->Get<CircleCollider>()); },
          {"zone: TriggerExit figure", "figure: TriggerExit zone"}},
     };
     for (const auto& c : cases) {
@@ -262,7 +262,7 @@ TEST_F(PhysicsContactTest, DestroyFromAHandlerDuringTheStep) {
     Wall("other", {0, 0}, {2, 2}, true);
     Node* figure = Figure("figure", {0, 0});
     Step();
-    figure->GetComponent<ContactLog>()->destroyOtherOnStay = true;
+    figure->Get<ContactLog>()->destroyOtherOnStay = true;
     Step();
     // The first stay destroys the zone, the second the other one: both leave with an exit.
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "figure: TriggerExit zone"), 1);

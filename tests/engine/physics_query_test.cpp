@@ -21,13 +21,13 @@ protected:
 Node* At(const char* name, vec3 position, float angle = 0, vec3 scale = vec3(1), Node* parent = nullptr) {
     Node* n = Node::Create(name, parent);
     n->SetLocalPosition(position);
-    n->SetLocalEulerAngles({0, 0, angle});
+    n->SetLocalAngles({0, 0, angle});
     n->SetLocalScale(scale);
     return n;
 }
 
 BoxCollider* Box(Node* n, vec2 size, vec2 offset = vec2(0)) {
-    auto* c = n->AddComponent<BoxCollider>();
+    auto* c = n->Add<BoxCollider>();
     c->size = size;
     c->offset = offset;
     return c;
@@ -64,26 +64,26 @@ TEST_F(PhysicsQueryTest, PointQueriesFollowShapeAndTransform) {
          {{0.5f, 0}, {3.1f, 0}}},
         {"circle takes the larger scale",
          [] {
-             At("n", {0, 0, 0}, 0, {3, 1, 1})->AddComponent<CircleCollider>()->radius = 0.5f;
+             At("n", {0, 0, 0}, 0, {3, 1, 1})->Add<CircleCollider>()->radius = 0.5f;
          },
          {{1.4f, 0}, {0, 1.4f}},
          {{1.6f, 0}, {1.1f, 1.1f}}},
         {"circle offset turned",
          [] {
-             auto* c = At("n", {0, 0, 0}, 90)->AddComponent<CircleCollider>();
+             auto* c = At("n", {0, 0, 0}, 90)->Add<CircleCollider>();
              c->offset = {0, 2};
          },
          {{-2, 0}},
          {{0, 2}}},
         {"triangle turned 180",
          [] {
-             At("n", {0, 0, 0}, 180)->AddComponent<PolygonCollider>()->points = {{0, 0}, {2, 0}, {0, 2}};
+             At("n", {0, 0, 0}, 180)->Add<PolygonCollider>()->points = {{0, 0}, {2, 0}, {0, 2}};
          },
          {{-0.5f, -0.5f}},
          {{0.5f, 0.5f}, {-1.5f, -1.5f}}},
         {"concave polygon",
          [] {
-             At("n", {0, 0, 0})->AddComponent<PolygonCollider>()->points = {{0, 0}, {2, 0}, {2, 1},
+             At("n", {0, 0, 0})->Add<PolygonCollider>()->points = {{0, 0}, {2, 0}, {2, 1},
                                                                             {1, 1}, {1, 2}, {0, 2}};
          },
          {{0.5f, 1.5f}, {1.5f, 0.5f}},
@@ -112,7 +112,7 @@ TEST_F(PhysicsQueryTest, PointQueriesFollowShapeAndTransform) {
 
 TEST_F(PhysicsQueryTest, CircleAndBoxQueries) {
     Box(At("box", {0, 0, 0}), {1, 1});
-    At("ball", {5, 0, 0})->AddComponent<CircleCollider>()->radius = 1;
+    At("ball", {5, 0, 0})->Add<CircleCollider>()->radius = 1;
     struct Case {
         const char* what;
         std::vector<Collider*> hits;
@@ -152,7 +152,7 @@ TEST_F(PhysicsQueryTest, LayerMaskDepthRangeTriggersAndActivity) {
     solid.includeTriggers = false;
     EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0}, solid)), (std::vector<std::string>{"plain", "prop"}));
 
-    prop->GetComponent<BoxCollider>()->SetEnabled(false);
+    prop->Get<BoxCollider>()->SetEnabled(false);
     tool->SetActive(false);
     EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0})), (std::vector<std::string>{"plain"}));
     SetLayerNames({"Default"});
@@ -189,7 +189,7 @@ TEST_F(PhysicsQueryTest, HitsComeByDepthThenHierarchyOrder) {
 TEST_F(PhysicsQueryTest, RaycastFindsTheFirstHitAlongTheRay) {
     Box(At("far", {3, 0, -1}), {1, 1});
     Box(At("near", {0, 0, 0}), {1, 1});
-    At("ball", {0, 5, 0})->AddComponent<CircleCollider>()->radius = 1;
+    At("ball", {0, 5, 0})->Add<CircleCollider>()->radius = 1;
 
     auto hit = Physics::Raycast({-5, 0}, {2, 0});
     ASSERT_TRUE(hit);
@@ -221,18 +221,18 @@ children:
                                      "figure.yaml");
     ASSERT_EQ(files.errors(), std::vector<std::string>{});
     ASSERT_EQ(roots.size(), 1u);
-    auto* box = roots[0]->GetComponent<BoxCollider>();
+    auto* box = roots[0]->Get<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size, vec2(2, 1));
     EXPECT_EQ(box->offset, vec2(0, 1));
     EXPECT_TRUE(box->isTrigger);
-    auto* body = roots[0]->GetComponent<Body>();
+    auto* body = roots[0]->Get<Body>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->pushOut);
     EXPECT_EQ(body->pushOutMask.value, 3u);
     Node* feet = roots[0]->Find("Feet");
-    EXPECT_EQ(feet->GetComponent<PolygonCollider>()->points.size(), 3u);
-    EXPECT_FALSE(feet->GetComponent<CircleCollider>()->enabled());
+    EXPECT_EQ(feet->Get<PolygonCollider>()->points.size(), 3u);
+    EXPECT_FALSE(feet->Get<CircleCollider>()->enabled());
 
     files.BuildFromText("name: Bad\nBody: {pushOutMask: [Nowhere]}\n", "bad.yaml");
     ASSERT_EQ(files.errors().size(), 1u);

@@ -46,14 +46,14 @@ protected:
         SetSortingLayers({"Back", "Default", "Front"});
         Node* cam = Node::Create("Camera");
         cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>();
+        cam->Add<Camera>();
     }
     void TearDown() override { SetSortingLayers({"Default"}); }
 
-    SpriteRenderer* AddSprite(std::shared_ptr<Texture> t, int order = 0, Node* parent = nullptr,
+    SpriteView* AddSprite(std::shared_ptr<Texture> t, int order = 0, Node* parent = nullptr,
                               std::string layer = "Default") {
         Node* n = Node::Create("s", parent);
-        auto r = n->AddComponent<SpriteRenderer>();
+        auto r = n->Add<SpriteView>();
         r->sprite = MakeSprite(std::move(t));
         r->sortingOrder = order;
         r->sortingLayerName = std::move(layer);
@@ -109,8 +109,8 @@ TEST_F(RenderBatch, BatchesStayWithinSixteenBitIndices) {
     for (int i = 0; i + 2 < 30000; i += 3) mesh->triangles.insert(mesh->triangles.end(), {i, i + 1, i + 2});
     for (int i = 0; i < 3; ++i) {
         Node* n = Node::Create("mesh");
-        n->AddComponent<MeshFilter>()->mesh = mesh;
-        n->AddComponent<MeshRenderer>();
+        n->Add<MeshShape>()->mesh = mesh;
+        n->Add<MeshView>();
     }
     renderer.Render(world);
     ASSERT_EQ(gpu.calls.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(RenderBatch, OtherTextureSplitsWhereItSorts) {
     // Sorted below the backdrop, the odd one joins its batch.
     for (const Case& c : {Case{0, {"a", "b", "a", "b"}}, Case{1, {"a", "b", "a"}}, Case{-2, {"a", "b"}}}) {
         World w;
-        Node::Create("Camera")->AddComponent<Camera>();
+        Node::Create("Camera")->Add<Camera>();
         AddSprite(a, -1);
         for (int i = 0; i < 10; ++i) AddSprite(b);
         AddSprite(a, c.oddOrder);
@@ -159,7 +159,7 @@ TEST_F(RenderBatch, MaterialAndClipSplitBatches) {
     AddSprite(b)->material = m;
     AddSprite(b)->material = m;
     Node* clipped = Node::Create("clip");
-    clipped->AddComponent<TestScope>()->clip = Rect{-1, -1, 2, 2};
+    clipped->Add<TestScope>()->clip = Rect{-1, -1, 2, 2};
     AddSprite(b, 0, clipped);
     AddSprite(b, 0, clipped);
     AddSprite(b);
@@ -176,7 +176,7 @@ TEST_F(RenderBatch, MaterialAndClipSplitBatches) {
 
 TEST_F(RenderBatch, ScopesSortAndFadeTheirSubtree) {
     Node* canvas = Node::Create("canvas");
-    auto scope = canvas->AddComponent<TestScope>();
+    auto scope = canvas->Add<TestScope>();
     scope->sortingOverride = true;
     scope->layer = SortingLayerRank("Front");
     scope->order = -5;
@@ -246,8 +246,8 @@ TEST_F(RenderBatch, MeshRendererDrawsItsMeshWithThePropertyBlockTexture) {
     mesh->vertices = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
     mesh->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh->triangles = {0, 1, 2, 2, 3, 0};
-    n->AddComponent<MeshFilter>()->mesh = mesh;
-    auto r = n->AddComponent<MeshRenderer>();
+    n->Add<MeshShape>()->mesh = mesh;
+    auto r = n->Add<MeshView>();
     r->properties.SetTexture("_MainTex", b);
     n->SetLocalScale({2, 2, 1});
     Renderer::Collect(world, nullptr, list);
@@ -274,9 +274,9 @@ TEST(RenderTypes, RegisteredComponentsNameTheirFieldsAndBases) {
         std::vector<const char*> fields;
     };
     const Case cases[] = {
-        {"SpriteRenderer", {"sprite", "color", "flipX", "flipY", "material", "sortingLayerName", "sortingOrder"}},
-        {"MeshRenderer", {"material", "sortingLayerName", "sortingOrder"}},
-        {"MeshFilter", {"mesh"}},
+        {"SpriteView", {"sprite", "color", "flipX", "flipY", "material", "sortingLayerName", "sortingOrder"}},
+        {"MeshView", {"material", "sortingLayerName", "sortingOrder"}},
+        {"MeshShape", {"mesh"}},
         {"Camera", {"orthographicSize", "backgroundColor", "visibleLayers", "target"}},
     };
     for (const Case& c : cases) {

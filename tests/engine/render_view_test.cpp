@@ -65,7 +65,7 @@ TEST(RenderView, CameraUsesItsNodeAndTheScreenSize) {
     World world;
     Node* n = Node::Create("cam");
     n->SetPosition({2, 3, -10});
-    auto cam = n->AddComponent<Camera>();
+    auto cam = n->Add<Camera>();
     Screen::SetSize(1536, 2048);
     vec3 p = cam->ScreenToWorld({768 + 200, 1024});
     Screen::SetSize(768, 1024);
@@ -90,7 +90,7 @@ TEST(RenderView, CameraUsesItsNodeAndTheScreenSize) {
 
 TEST(RenderView, LetterboxedFrameClearsBarsThenTheView) {
     World world;
-    Node::Create("cam")->AddComponent<Camera>();
+    Node::Create("cam")->Add<Camera>();
     NullGpu gpu;
     Renderer renderer(gpu);
     Screen::SetSize(1024, 768);

@@ -86,8 +86,8 @@ TEST_F(StoreTest, FindsPathsWithoutRegardToCase) {
         auto found = store->Find(c.asked, {".opus", ".wav"});
         EXPECT_EQ(found.value_or("(none)"), c.found ? c.found : "(none)") << c.asked;
     }
-    auto a = store->Load<AudioClip>("Sounds/LV1/Hello");
-    auto b = store->Load<AudioClip>("sounds/lv1/HELLO");
+    auto a = store->Load<SoundClip>("Sounds/LV1/Hello");
+    auto b = store->Load<SoundClip>("sounds/lv1/HELLO");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b) << "one file, one cached asset";
     EXPECT_EQ(a->name(), "Sounds/LV1/Hello") << "the clip keeps the path as first asked";
@@ -154,10 +154,10 @@ TEST_F(StoreTest, LoadsTheStandardTypes) {
     ASSERT_NE(yaml, nullptr);
     EXPECT_EQ(yaml->text(), "name: one\n");
 
-    auto hello = store->Load<AudioClip>("Sounds/LV1/Hello");
+    auto hello = store->Load<SoundClip>("Sounds/LV1/Hello");
     EXPECT_DOUBLE_EQ(hello->length(), 1.25);
     EXPECT_NE(hello->data(), nullptr);
-    auto unlisted = store->Load<AudioClip>("Sounds/LV1/unlisted");
+    auto unlisted = store->Load<SoundClip>("Sounds/LV1/unlisted");
     ASSERT_NE(unlisted, nullptr) << "a clip missing from the index still loads";
     EXPECT_EQ(unlisted->length(), 0);
     // Errors: the broken picture and the unlisted clip; a missing file is the caller's to report.
@@ -250,7 +250,7 @@ TEST_F(StoreTest, AsyncLoadsTakeAFrameAndFinishInOrder) {
 
     // A routine that awaits a load goes on in a later frame than it asked in.
     Node* n = Node::Create("Loader");
-    auto* waiter = n->AddComponent<Waiter>();
+    auto* waiter = n->Add<Waiter>();
     waiter->StartRoutine(waiter->Run(store.get()));
     world.Frame();
     EXPECT_GT(waiter->doneIn, waiter->askedIn);

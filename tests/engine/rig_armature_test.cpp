@@ -13,10 +13,10 @@ protected:
     void SetUp() override {
         RigFixture::SetUp();
         hero = Node::Create("hero");
-        armature = hero->AddComponent<Armature>();
+        armature = hero->Add<Armature>();
         armature->SetRig(rigtest::LoadRig());
     }
-    float ArmRotation() { return armature->FindBone("arm")->localEulerAngles().z; }
+    float ArmRotation() { return armature->FindBone("arm")->localAngles().z; }
 
     Node* hero = nullptr;
     Armature* armature = nullptr;
@@ -45,7 +45,7 @@ TEST_F(ArmatureTest, BuildsBonesSlotsAndDisplaysAsNodes) {
     ASSERT_TRUE(arm);
     EXPECT_EQ(armature->FindBone("arm"), arm);
     EXPECT_NEAR(body->localPosition().y, 1.0f, 1e-6f);
-    EXPECT_NEAR(arm->localEulerAngles().z, 10.0f, 1e-4f);
+    EXPECT_NEAR(arm->localAngles().z, 10.0f, 1e-4f);
 
     RigSlot* hand = armature->Slot("hand");
     ASSERT_TRUE(hand);
@@ -55,10 +55,10 @@ TEST_F(ArmatureTest, BuildsBonesSlotsAndDisplaysAsNodes) {
     EXPECT_EQ(hand->display(1)->name(), "fist");
     EXPECT_EQ(hand->display(2)->name(), "empty");
     EXPECT_EQ(hand->displayIndex(), 0);
-    EXPECT_TRUE(hand->display(0)->activeSelf());
-    EXPECT_FALSE(hand->display(1)->activeSelf());
+    EXPECT_TRUE(hand->display(0)->activeItself());
+    EXPECT_FALSE(hand->display(1)->activeItself());
     // A collider under a display can find its slot.
-    EXPECT_EQ(hand->display(1)->GetComponentInParent<RigSlot>(), hand);
+    EXPECT_EQ(hand->display(1)->FindAbove<RigSlot>(), hand);
     EXPECT_EQ(armature->Slot("nothing"), nullptr);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ArmatureTest, TakesOverNodesATemplateAlreadyPlaced) {
     Node* body = Node::Create("body", other);
     Node* torso = Node::Create("torso", body);
     Node* collider = Node::Create("collider", torso);
-    auto* a = other->AddComponent<Armature>();
+    auto* a = other->Add<Armature>();
     a->SetRig(rigtest::LoadRig());
     EXPECT_EQ(a->FindBone("body"), body);
     RigSlot* slot = a->Slot("torso");
@@ -119,7 +119,7 @@ TEST_F(ArmatureTest, CallsBackOnceAtTheEndAndResumesWaitersThatFrame) {
         ++calls;
         calledAt = world.time().frameCount;
     });
-    auto* waiter = hero->AddComponent<Waiter>();
+    auto* waiter = hero->Add<Waiter>();
     waiter->Await(done);
     Frames(59);
     EXPECT_EQ(calls, 0);
@@ -195,7 +195,7 @@ TEST_F(ArmatureTest, AChosenDisplayStaysUntilTheNextDisplayKey) {
 TEST_F(ArmatureTest, DisplayMinusOneHidesTheSlot) {
     RigSlot* hand = armature->Slot("hand");
     ASSERT_TRUE(hand->SetDisplayIndex(-1));
-    for (int i = 0; i < hand->displayCount(); ++i) EXPECT_FALSE(hand->display(i)->activeInHierarchy());
+    for (int i = 0; i < hand->displayCount(); ++i) EXPECT_FALSE(hand->display(i)->activeInTree());
     DrawList list;
     armature->Emit(list);
     ASSERT_EQ(list.items.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(ArmatureTest, TimeScaleSlowsItDown) {
 TEST_F(ArmatureTest, AnInactiveArmatureWaitsAndTheInitialAnimationPlaysOnWaking) {
     Node* other = Node::Create("other");
     other->SetActive(false);
-    auto* a = other->AddComponent<Armature>();
+    auto* a = other->Add<Armature>();
     a->rig = rigtest::LoadRig();
     a->animation = "walk";
     Frames(5);
@@ -267,11 +267,11 @@ TEST_F(ArmatureTest, AnInactiveArmatureWaitsAndTheInitialAnimationPlaysOnWaking)
 }
 
 TEST_F(ArmatureTest, PlaysByMessage) {
-    hero->SendMessage("Play", Value("walk"));
+    hero->Message("Play", Value("walk"));
     EXPECT_EQ(armature->currentName(), "walk");
-    hero->SendMessage("Play", Value(2));
+    hero->Message("Play", Value(2));
     EXPECT_EQ(armature->currentName(), "rest");
-    hero->SendMessage("Stop");
+    hero->Message("Stop");
     EXPECT_EQ(armature->currentIndex(), -1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(ArmatureTest, AnEventListenerThatPlaysAgainCancelsTheEndOfTheOldPlay) {
 TEST_F(ArmatureTest, DestroyingTheArmatureReleasesItsWaiters) {
     auto done = armature->Play("walk");
     Node* other = Node::Create("other");
-    auto* waiter = other->AddComponent<Waiter>();
+    auto* waiter = other->Add<Waiter>();
     waiter->Await(done);
     Frames(5);
     Destroy(hero);

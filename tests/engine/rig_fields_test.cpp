@@ -44,8 +44,8 @@ class RigFieldsTest : public rigtest::RigFixture {};
 TEST_F(RigFieldsTest, ATemplateSetsTheRigAndWhatPlaysFirst) {
     Node* node = Node::Create("hero");
     node->SetActive(false);  // as a file builds it: woken later
-    auto* armature = node->AddComponent<Armature>();
-    auto* skeleton = Node::Create("twin", node)->AddComponent<Skeleton>();
+    auto* armature = node->Add<Armature>();
+    auto* skeleton = Node::Create("twin", node)->Add<Skeleton>();
     FieldLoader loader;
     loader.Fill(armature, "{animation: walk, rig: hero, loops: 2, timeScale: 0.5, sortingOrder: 3}");
     loader.Fill(skeleton, "{rig: hero, animation: wave, loop: false, skin: gold, defaultMix: 0.2}");
@@ -71,7 +71,7 @@ TEST_F(RigFieldsTest, ATemplateSetsTheRigAndWhatPlaysFirst) {
 TEST_F(RigFieldsTest, AnAnimationTheRigLacksIsAnErrorWithItsLine) {
     Node* node = Node::Create("hero");
     node->SetActive(false);
-    auto* armature = node->AddComponent<Armature>();
+    auto* armature = node->Add<Armature>();
     FieldLoader loader;
     loader.Fill(armature, "animation: wlak\nrig: hero\n");
     ASSERT_EQ(loader.errors.size(), 1u);

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         RigFixture::SetUp();
         hero = Node::Create("hero");
-        skeleton = hero->AddComponent<Skeleton>();
+        skeleton = hero->Add<Skeleton>();
         skeleton->SetRig(rigtest::LoadRig());
         auto record = [this](const char* kind) {
             return [this, kind](const SkeletonEvent& e) {
@@ -108,7 +108,7 @@ TEST_F(SkeletonTest, HigherTracksWinWhereBothKey) {
     skeleton->SetAnimation(1, "rest", false);
     skeleton->SetAnimation(2, "walk", true);
     Frames(15);
-    EXPECT_NEAR(skeleton->FindBone("arm")->localEulerAngles().z, 10.0f, 1e-3f);  // rest over wave
+    EXPECT_NEAR(skeleton->FindBone("arm")->localAngles().z, 10.0f, 1e-3f);  // rest over wave
     EXPECT_NEAR(skeleton->FindBone("body")->localPosition().x, 0.5f, 0.02f);     // walk keys the body alone
 }
 
@@ -123,9 +123,9 @@ TEST_F(SkeletonTest, TimeScaleAndMixing) {
     auto rest = skeleton->SetAnimation(0, "rest", false);
     rest->mixDuration = 0.5f;
     Frames(15);
-    EXPECT_NEAR(skeleton->FindBone("arm")->localEulerAngles().z, 32.5f, 1.0f);  // wave at +45, half faded
+    EXPECT_NEAR(skeleton->FindBone("arm")->localAngles().z, 32.5f, 1.0f);  // wave at +45, half faded
     Frames(30);
-    EXPECT_NEAR(skeleton->FindBone("arm")->localEulerAngles().z, 10.0f, 1e-3f);
+    EXPECT_NEAR(skeleton->FindBone("arm")->localAngles().z, 10.0f, 1e-3f);
 }
 
 TEST_F(SkeletonTest, SkinsSwapTheSlotsPictures) {
@@ -133,12 +133,12 @@ TEST_F(SkeletonTest, SkinsSwapTheSlotsPictures) {
     Node* open = hand->display(0);
     ASSERT_TRUE(skeleton->SetSkin("gold"));
     EXPECT_EQ(hand->display(0), open);  // the same node, with what hangs under it
-    EXPECT_EQ(open->GetComponent<RigPicture>()->sprite->name, "hero#gold_open");
+    EXPECT_EQ(open->Get<RigPicture>()->sprite->name, "hero#gold_open");
     EXPECT_EQ(hand->displayCount(), 2);
     EXPECT_EQ(hand->FindDisplay("gold_fist"), 1);
     ASSERT_TRUE(skeleton->SetSkin("default"));
     EXPECT_EQ(hand->displayCount(), 3);
-    EXPECT_EQ(open->GetComponent<RigPicture>()->sprite->name, "hero#open");
+    EXPECT_EQ(open->Get<RigPicture>()->sprite->name, "hero#open");
     auto quiet = SetLogSink([](LogLevel, std::string_view) {});
     EXPECT_FALSE(skeleton->SetSkin("silver"));
     EXPECT_FALSE(skeleton->SetAnimation(0, "fly", true));

@@ -35,7 +35,7 @@ public:
     Ref<Gadget> buddy;
     Event<> onPoke;
     std::vector<std::string> pokes;
-    void Awake() override { awakeCount = count; }
+    void OnWake() override { awakeCount = count; }
     void Poked(const std::string& who) { pokes.push_back(who); }
     int awakeCount = -1;
 };
@@ -95,11 +95,11 @@ children:
       buddy: Arm
       onPoke: [{to: Arm, call: Poked, arg: hello}]
 )";
-    Node* toy = files.Instantiate("Toy");
+    Node* toy = files.Make("Toy");
     ASSERT_NE(toy, nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    auto* body = toy->Find("Body")->GetComponent<Gadget>();
-    auto* arm = toy->Find("Arm")->GetComponent<Gadget>();
+    auto* body = toy->Find("Body")->Get<Gadget>();
+    auto* arm = toy->Find("Arm")->Get<Gadget>();
     EXPECT_EQ(body->awakeCount, 5);
     EXPECT_EQ(body->label, "round");
     EXPECT_EQ(body->speeds, (std::vector<float>{1, 2.5f}));
@@ -134,11 +134,11 @@ children:
         scale: 2
       - name: Extra
 )";
-    Node* popup = files.Instantiate("Popup");
+    Node* popup = files.Make("Popup");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
     Node* bowl = popup->Find("Bowl");
-    auto* g = bowl->GetComponent<Gadget>();
+    auto* g = bowl->Get<Gadget>();
     EXPECT_EQ(g->count, 1);
     EXPECT_EQ(g->label, "bowl");
     EXPECT_EQ(g->target.get(), bowl->Find("Arrow"));  // the kit's own arrow, not the popup's
@@ -156,13 +156,13 @@ children:
     at: ["{i * 90 - 630}", "{i % 5}"]
     Gadget: {count: "{n * 2}"}
 )";
-    Node* row = files.Instantiate("Row");
+    Node* row = files.Make("Row");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->childCount(), 15);
     EXPECT_EQ(row->child(14)->name(), "Icon15");
     EXPECT_EQ(row->child(14)->localPosition().x, 630);
     EXPECT_EQ(row->child(13)->localPosition().y, 3);
-    EXPECT_EQ(row->child(2)->GetComponent<Gadget>()->count, 6);
+    EXPECT_EQ(row->child(2)->Get<Gadget>()->count, 6);
 }
 
 TEST_F(SceneFileTest, FaultsNameTheFileAndLine) {
@@ -186,7 +186,7 @@ TEST_F(SceneFileTest, FaultsNameTheFileAndLine) {
         errors.clear();
         files.ClearCache();
         disk["templates/Bad.yaml"] = c.text;
-        files.Instantiate("Bad");
+        files.Make("Bad");
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_NE(errors.front().find(std::string("templates/") + c.expected), std::string::npos)
             << "got: " << errors.front();
@@ -208,7 +208,7 @@ nodes:
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(world.FindWithTag("Canvas")->name(), "Canvas");
     Node* view = world.activeScene().Find("GameView");
-    EXPECT_FALSE(view->activeSelf());
-    EXPECT_EQ(view->GetComponent<Gadget>()->target->name(), "Button");
-    EXPECT_EQ(view->GetComponent<Gadget>()->awakeCount, -1);  // inactive: not woken
+    EXPECT_FALSE(view->activeItself());
+    EXPECT_EQ(view->Get<Gadget>()->target->name(), "Button");
+    EXPECT_EQ(view->Get<Gadget>()->awakeCount, -1);  // inactive: not woken
 }

@@ -36,18 +36,18 @@ public:
             .Handler("Later", &Probe::Later);
     }
     std::string label = "p";
-    void Awake() override { g_trace.push_back(label + ".Awake"); }
-    void OnEnable() override { g_trace.push_back(label + ".OnEnable"); }
-    void Start() override { g_trace.push_back(label + ".Start"); }
-    void Update() override { ++updates; }
-    void OnDisable() override { g_trace.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { g_trace.push_back(label + ".OnDestroy"); }
+    void OnWake() override { g_trace.push_back(label + ".OnWake"); }
+    void OnEnabled() override { g_trace.push_back(label + ".OnEnabled"); }
+    void OnFirstFrame() override { g_trace.push_back(label + ".Start"); }
+    void OnFrame() override { ++updates; }
+    void OnDisabled() override { g_trace.push_back(label + ".OnDisabled"); }
+    void OnDestroyed() override { g_trace.push_back(label + ".OnDestroyed"); }
     void HitNone() { g_trace.push_back("hit()"); }
     void HitInt(int n) { g_trace.push_back("hit(" + std::to_string(n) + ")"); }
     void HitText(const std::string& s) { g_trace.push_back("hit(" + s + ")"); }
     void Grab(Node* n) { g_trace.push_back("grab " + (n ? n->name() : std::string("null"))); }
     void Vanish() {
-        DestroyImmediate(node());
+        DestroyNow(node());
         g_trace.push_back("vanished");
     }
     void Later() { g_trace.push_back("later"); }
@@ -73,8 +73,8 @@ protected:
 
 TEST_F(SceneTest, AddingWakesAndEnablesAtOnceAndStartsNextFrame) {
     Node* n = Node::Create("a");
-    auto* p = n->AddComponent<Probe>();
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    auto* p = n->Add<Probe>();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"p.OnWake", "p.OnEnabled"}));
     EXPECT_EQ(p->updates, 0);
     Frames(1);
     EXPECT_EQ(g_trace.back(), "p.Start");
@@ -85,25 +85,25 @@ TEST_F(SceneTest, InactiveNodeWakesWhenActivated) {
     Node* parent = Node::Create("parent");
     parent->SetActive(false);
     Node* child = Node::Create("child", parent);
-    child->AddComponent<Probe>();
+    child->Add<Probe>();
     Frames(2);
     EXPECT_TRUE(g_trace.empty());
     parent->SetActive(true);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"p.OnWake", "p.OnEnabled"}));
     parent->SetActive(false);
-    EXPECT_EQ(g_trace.back(), "p.OnDisable");
+    EXPECT_EQ(g_trace.back(), "p.OnDisabled");
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndEmptiesReferences) {
     Node* n = Node::Create("a");
-    Ref<Probe> p = n->AddComponent<Probe>();
+    Ref<Probe> p = n->Add<Probe>();
     Ref<Node> ref = n;
     Destroy(n);
     EXPECT_TRUE(ref);
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(p);
-    EXPECT_EQ(g_trace.back(), "p.OnDestroy");
+    EXPECT_EQ(g_trace.back(), "p.OnDestroyed");
 }
 
 TEST_F(SceneTest, EmptyReferenceEndsOnlyThatHook) {
@@ -111,16 +111,16 @@ TEST_F(SceneTest, EmptyReferenceEndsOnlyThatHook) {
         static void Describe(Type<User>&) {}
         Ref<Node> target;
         int before = 0, after = 0;
-        void Update() override {
+        void OnFrame() override {
             ++before;
             target->SetName("x");
             ++after;
         }
     };
     Node* t = Node::Create("t");
-    auto* u = Node::Create("u")->AddComponent<User>();
+    auto* u = Node::Create("u")->Add<User>();
     u->target = t;
-    DestroyImmediate(t);
+    DestroyNow(t);
     Frames(2);
     EXPECT_EQ(u->before, 2);
     EXPECT_EQ(u->after, 0);
@@ -130,39 +130,39 @@ TEST_F(SceneTest, EmptyReferenceEndsOnlyThatHook) {
 
 TEST_F(SceneTest, MessagesPickTheHandlerThatFits) {
     Node* n = Node::Create("a");
-    n->AddComponent<Probe>();
+    n->Add<Probe>();
     g_trace.clear();
-    n->SendMessage("Hit", 3);
-    n->SendMessage("Hit", std::string("x"));
-    n->SendMessage("Hit");
-    n->SendMessage("Hit", 2.5f);  // no float overload: the one without arguments
-    n->SendMessage("Grab", n);
+    n->Message("Hit", 3);
+    n->Message("Hit", std::string("x"));
+    n->Message("Hit");
+    n->Message("Hit", 2.5f);  // no float overload: the one without arguments
+    n->Message("Grab", n);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"hit(3)", "hit(x)", "hit()", "hit()", "grab a"}));
     EXPECT_TRUE(log.errors.empty());
-    n->SendMessage("Missing");
-    n->SendMessage("Missing", {}, Receiver::Optional);
+    n->Message("Missing");
+    n->Message("Missing", {}, Receiver::Optional);
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
 TEST_F(SceneTest, HandlerMayDestroyItsOwnNode) {
     Node* n = Node::Create("a");
-    n->AddComponent<Probe>();
-    n->AddComponent<Probe>()->label = "q";
+    n->Add<Probe>();
+    n->Add<Probe>()->label = "q";
     Ref<Node> ref = n;
-    n->SendMessage("Vanish");
+    n->Message("Vanish");
     EXPECT_FALSE(ref);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "vanished"), 1);
 }
 
 TEST_F(SceneTest, InvokeByNameAfterScaledDelay) {
-    auto* p = Node::Create("a")->AddComponent<Probe>();
-    p->Invoke("Later", 0.5f);
-    EXPECT_TRUE(p->IsInvoking("Later"));
+    auto* p = Node::Create("a")->Add<Probe>();
+    p->CallLater("Later", 0.5f);
+    EXPECT_TRUE(p->IsCallPending("Later"));
     Frames(29);
     EXPECT_TRUE(std::find(g_trace.begin(), g_trace.end(), "later") == g_trace.end());
     Frames(2);
     EXPECT_EQ(g_trace.back(), "later");
-    p->Invoke("Later", 0.1f);
+    p->CallLater("Later", 0.1f);
     world.time().timeScale = 0;
     Frames(30);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "later"), 1);
@@ -198,7 +198,7 @@ Routine Outer(Runner* r) {
 Routine SelfDestroying(Runner* r) {
     r->steps.push_back("begin");
     co_await NextFrame();
-    DestroyImmediate(r->node());
+    DestroyNow(r->node());
     co_await NextFrame();
     r->steps.push_back("never");
 }
@@ -212,7 +212,7 @@ Routine StopsItself(Runner* r) {
 }  // namespace
 
 TEST_F(SceneTest, RoutineRunsAtOnceThenWaits) {
-    auto* r = Node::Create("a")->AddComponent<Runner>();
+    auto* r = Node::Create("a")->Add<Runner>();
     r->StartRoutine(Steps(r));
     EXPECT_EQ(r->steps, (std::vector<std::string>{"begin"}));
     Frames(5);
@@ -226,7 +226,7 @@ TEST_F(SceneTest, RoutineRunsAtOnceThenWaits) {
 }
 
 TEST_F(SceneTest, TimeScaleZeroStopsWaits) {
-    auto* r = Node::Create("a")->AddComponent<Runner>();
+    auto* r = Node::Create("a")->Add<Runner>();
     world.time().timeScale = 0;
     r->StartRoutine(Steps(r));
     Frames(60);
@@ -237,14 +237,14 @@ TEST_F(SceneTest, TimeScaleZeroStopsWaits) {
 }
 
 TEST_F(SceneTest, NestedRoutinesContinueTheCaller) {
-    auto* r = Node::Create("a")->AddComponent<Runner>();
+    auto* r = Node::Create("a")->Add<Runner>();
     r->StartRoutine(Outer(r));
     Frames(2);
     EXPECT_EQ(r->steps, (std::vector<std::string>{"inner", "inner done", "outer done"}));
 }
 
 TEST_F(SceneTest, RoutineEndsWithDeactivationAndStopsFromInside) {
-    auto* r = Node::Create("a")->AddComponent<Runner>();
+    auto* r = Node::Create("a")->Add<Runner>();
     r->StartRoutine(Steps(r));
     r->node()->SetActive(false);
     r->node()->SetActive(true);
@@ -257,7 +257,7 @@ TEST_F(SceneTest, RoutineEndsWithDeactivationAndStopsFromInside) {
 
 TEST_F(SceneTest, NodeDestroyedFromItsOwnRoutine) {
     Node* n = Node::Create("a");
-    auto* r = n->AddComponent<Runner>();
+    auto* r = n->Add<Runner>();
     r->StartRoutine(SelfDestroying(r));
     Ref<Node> ref = n;
     Frames(3);
@@ -266,7 +266,7 @@ TEST_F(SceneTest, NodeDestroyedFromItsOwnRoutine) {
 }
 
 TEST_F(SceneTest, CompletionResumesInTheFrameItIsSet) {
-    auto* r = Node::Create("a")->AddComponent<Runner>();
+    auto* r = Node::Create("a")->Add<Runner>();
     auto done = std::make_shared<Completion>();
     auto wait = [](Runner* r, CompletionPtr c) -> Routine {
         co_await c;
@@ -298,14 +298,14 @@ TEST_F(SceneTest, ListenersDieWithTheirOwnerAndMayRemoveDuringDispatch) {
     ev.Invoke(1);
     EXPECT_EQ(seenA, 1);
     EXPECT_EQ(seenB, 0);
-    DestroyImmediate(a);
+    DestroyNow(a);
     ev.Invoke(1);
     EXPECT_EQ(seenA, 1);
 }
 
 TEST_F(SceneTest, PersistentCallsSurviveRemoveAllListeners) {
     Node* n = Node::Create("a");
-    n->AddComponent<Probe>();
+    n->Add<Probe>();
     g_trace.clear();
     Event<int> ev;
     ev.persistent.push_back({n, "", "Hit", std::nullopt, "test"});
@@ -324,17 +324,17 @@ TEST_F(SceneTest, AsyncLoadTakesAFrameKeepsPersistentAndWakesBeforeFirstFrame) {
     world.SetSceneBuilder([](const std::string& name, Scene& scene) {
         if (name != "Next") return false;
         auto node = std::make_unique<Node>(World::Current(), "fresh");
-        node->AddComponent<Probe>()->label = "fresh";
+        node->Add<Probe>()->label = "fresh";
         scene.AddRoot(std::move(node));
         return true;
     });
     Node* kept = Node::Create("kept");
-    world.DontDestroyOnLoad(kept);
+    world.KeepAcrossLoads(kept);
     Ref<Node> gone = Node::Create("gone");
     std::string loadedWith;
     world.AddSceneLoadedListener([&](Scene& s) { loadedWith = s.name() + " " + g_trace.back(); });
     std::shared_ptr<SceneLoad> load;
-    world.AddSystem(Phase::Update, [&] {
+    world.AddSystem(Phase::Frame, [&] {
         if (!load) load = world.LoadSceneAsync("Next");
     });
     Frames(1);
@@ -343,7 +343,7 @@ TEST_F(SceneTest, AsyncLoadTakesAFrameKeepsPersistentAndWakesBeforeFirstFrame) {
     EXPECT_TRUE(load->isDone);
     EXPECT_FALSE(gone);
     EXPECT_NE(world.Find("kept"), nullptr);
-    EXPECT_EQ(loadedWith, "Next fresh.OnEnable");
+    EXPECT_EQ(loadedWith, "Next fresh.OnEnabled");
     Frames(1);
     EXPECT_EQ(g_trace.back(), "fresh.Start");
     auto bad = world.LoadSceneAsync("Nowhere");
@@ -356,14 +356,14 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
     Node* a = Node::Create("a");
     a->SetPosition({1, 2, 0});
     a->SetLocalScale({2, 2, 1});
-    a->SetLocalEulerAngles({0, 0, 90});
+    a->SetLocalAngles({0, 0, 90});
     Node* b = Node::Create("b");
     b->SetPosition({3, 0, 0});
     b->SetParent(a);
     EXPECT_NEAR(b->position().x, 3, 1e-5);
     EXPECT_NEAR(b->position().y, 0, 1e-5);
-    EXPECT_NEAR(b->lossyScale().x, 1, 1e-5);
-    EXPECT_NEAR(b->eulerAngles().z, 0, 1e-5);
+    EXPECT_NEAR(b->worldScale().x, 1, 1e-5);
+    EXPECT_NEAR(b->angles().z, 0, 1e-5);
     a->SetLocalScale({0, 0, 0});
     b->SetLocalPosition({1, 1, 0});
     EXPECT_EQ(b->localPosition(), vec3(1, 1, 0));
@@ -371,15 +371,15 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
 
 TEST_F(SceneTest, RectAnchorsFollowTheParent) {
     Node* parent = Node::Create("parent");
-    parent->rect().sizeDelta = {200, 100};
+    parent->rect().sizeOffset = {200, 100};
     Node* child = Node::Create("child", parent);
     child->rect();
     child->SetAnchors({1, 1}, {1, 1});
     child->SetAnchoredPosition({-10, -10});
     EXPECT_EQ(child->localPosition(), vec3(90, 40, 0));
-    parent->SetSizeDelta({400, 100});
+    parent->SetSizeOffset({400, 100});
     EXPECT_EQ(child->localPosition(), vec3(190, 40, 0));
     child->SetAnchors({0, 0}, {1, 1});
-    child->SetSizeDelta({-20, -20});
+    child->SetSizeOffset({-20, -20});
     EXPECT_EQ(child->rectSize(), vec2(380, 80));
 }

@@ -265,7 +265,7 @@ TEST_F(TweenCore, DestroyedTargetEndsItSilentlyAndFreesWhatItHeld) {
                  .OnKill([&] { log.push_back("kill"); });
     Frames(10);
     EXPECT_EQ(*held, 10);
-    DestroyImmediate(target);
+    DestroyNow(target);
     Frames(60);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(t.active());
@@ -280,7 +280,7 @@ TEST_F(TweenCore, DestroyedTargetEndsItSilentlyAndFreesWhatItHeld) {
     Node* other = Node::Create("other");
     auto late = tween::LocalMoveX(other, 5, 1).OnComplete([&] { log.push_back("complete"); });
     Frames(1);
-    DestroyImmediate(other);
+    DestroyNow(other);
     late.Complete();
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(late.Completion()->done);
@@ -330,7 +330,7 @@ TEST_F(TweenCore, DelayedCallRunsOnceUnlessItsOwnerIsGone) {
     tween::DelayedCall(target, 0.5f, [&] { ++calls; });
     tween::DelayedCall(owner, 0.5f, [&] { ++calls; });
     Frames(29);
-    DestroyImmediate(owner);
+    DestroyNow(owner);
     EXPECT_EQ(calls, 0);
     Frames(10);
     EXPECT_EQ(calls, 1);

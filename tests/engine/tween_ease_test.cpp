@@ -118,7 +118,7 @@ const Registered g_registered;
 struct Loaded {
     std::vector<std::unique_ptr<Node>> roots;
     std::vector<std::string> errors;
-    EaseHolder* holder() const { return roots.empty() ? nullptr : roots[0]->GetComponent<EaseHolder>(); }
+    EaseHolder* holder() const { return roots.empty() ? nullptr : roots[0]->Get<EaseHolder>(); }
 };
 
 Loaded Load(const std::string& text) {

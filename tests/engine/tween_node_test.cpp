@@ -73,21 +73,21 @@ TEST_F(TweenNode, RotatesTheShortWayOrBeyondAFullTurn) {
         {-170, 170, RotateMode::Fast, false, -180, 170},
     };
     for (const Case& c : cases) {
-        target->SetLocalEulerAngles(vec3(0, 0, c.start));
+        target->SetLocalAngles(vec3(0, 0, c.start));
         tween::LocalRotate(target, c.end, 0.5f, c.mode).SetEase(Ease::Linear).SetRelative(c.relative);
         Frames(15);
-        EXPECT_NEAR(target->localEulerAngles().z, c.half, 1e-3f) << c.start << " to " << c.end;
+        EXPECT_NEAR(target->localAngles().z, c.half, 1e-3f) << c.start << " to " << c.end;
         Frames(15);
-        EXPECT_EQ(target->localEulerAngles().z, c.final) << c.start << " to " << c.end;
+        EXPECT_EQ(target->localAngles().z, c.final) << c.start << " to " << c.end;
     }
     // World rotation under a turned parent, all three axes.
     Node* parent = Node::Create("parent");
-    parent->SetLocalEulerAngles(vec3(0, 0, 30));
+    parent->SetLocalAngles(vec3(0, 0, 30));
     target->SetParent(parent, true);
     tween::Rotate(target, vec3(0, 0, 100), 0.5f);
     Frames(30);
-    EXPECT_NEAR(target->eulerAngles().z, 100, 1e-4f);
-    EXPECT_NEAR(target->localEulerAngles().z, 70, 1e-4f);
+    EXPECT_NEAR(target->angles().z, 100, 1e-4f);
+    EXPECT_NEAR(target->localAngles().z, 70, 1e-4f);
 }
 
 TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
@@ -101,7 +101,7 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
         {"position", [](Node* n) { return tween::ShakePosition(n, 1, vec3(0.5f, 0.2f, 0)); },
          [](Node* n) { return n->localPosition(); }, vec3(0.5f, 0.2f, 0)},
         {"rotation", [](Node* n) { return tween::ShakeRotation(n, 1, 5); },
-         [](Node* n) { return n->localEulerAngles(); }, vec3(0, 0, 5)},
+         [](Node* n) { return n->localAngles(); }, vec3(0, 0, 5)},
         {"anchored", [](Node* n) { return tween::ShakeAnchorPos(n, 1, vec2(20, 10)); },
          [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(20, 10, 0)},
     };
@@ -109,7 +109,7 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
         Node* n = Node::Create(c.name);
         n->rect();
         n->SetAnchoredPosition(vec2(3, 4));
-        n->SetLocalEulerAngles(vec3(0, 0, 45));
+        n->SetLocalAngles(vec3(0, 0, 45));
         vec3 rest = c.read(n);
         c.start(n).SetEase(Ease::Linear);
         vec3 widest(0);

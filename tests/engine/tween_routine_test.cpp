@@ -14,7 +14,7 @@ public:
     int resumedAt = -1;
     float xWhenResumed = 0;
 
-    void Start() override { StartRoutine(Run()); }
+    void OnFirstFrame() override { StartRoutine(Run()); }
 
     Routine Run() {
         awaited = make();
@@ -32,7 +32,7 @@ class DirectWaiter : public Component {
 public:
     int resumedAt = -1;
     int sequenceDoneAt = -1;
-    void Start() override { StartRoutine(Run()); }
+    void OnFirstFrame() override { StartRoutine(Run()); }
     Routine Run() {
         co_await tween::LocalMoveX(node(), 3, 0.25f);
         resumedAt = static_cast<int>(world().time().frameCount);
@@ -48,7 +48,7 @@ class Actor : public Component {
 public:
     int at = 0;
     std::function<void()> act;
-    void Update() override {
+    void OnFrame() override {
         if (static_cast<int>(world().time().frameCount) == at && act) act();
     }
 };
@@ -58,7 +58,7 @@ public:
 using TweenRoutine = TweenFixture;
 
 TEST_F(TweenRoutine, ResumesInTheFrameTheTweenEnds) {
-    auto* w = target->AddComponent<Waiter>();
+    auto* w = target->Add<Waiter>();
     w->make = [w] { return tween::LocalMoveX(w->node(), 5, 0.5f); };
     Frames(1);  // Start runs, the routine makes the tween, which takes its first step this frame
     ASSERT_TRUE(w->awaited.active());
@@ -70,7 +70,7 @@ TEST_F(TweenRoutine, ResumesInTheFrameTheTweenEnds) {
 }
 
 TEST_F(TweenRoutine, CoAwaitsAHelperDirectlyAndASequence) {
-    auto* w = target->AddComponent<DirectWaiter>();
+    auto* w = target->Add<DirectWaiter>();
     Frames(15);
     EXPECT_EQ(w->resumedAt, 15);
     EXPECT_EQ(target->localPosition().x, 3);
@@ -88,9 +88,9 @@ TEST_F(TweenRoutine, KillingReleasesTheWaiterWithOrWithoutCompleting) {
     for (const Case& c : cases) {
         Node* mover = Node::Create("mover");
         Node* holder = Node::Create("holder");
-        auto* w = holder->AddComponent<Waiter>();
+        auto* w = holder->Add<Waiter>();
         w->make = [mover] { return tween::LocalMoveX(mover, 5, 10); };
-        auto* actor = holder->AddComponent<Actor>();
+        auto* actor = holder->Add<Actor>();
         actor->at = frame() + 10;
         float x = 0;
         std::string how = c.how;
@@ -99,16 +99,16 @@ TEST_F(TweenRoutine, KillingReleasesTheWaiterWithOrWithoutCompleting) {
             if (how == "kill") w->awaited.Kill();
             if (how == "complete") w->awaited.Complete();
             if (how == "kill all") tween::KillAll(mover, true);
-            if (how == "kill target") DestroyImmediate(mover);
+            if (how == "kill target") DestroyNow(mover);
         };
         Frames(12);
         // Killed in an Update: the routine goes on later in that same frame.
         EXPECT_EQ(w->resumedAt, actor->at) << c.how;
         if (how != "kill target") {
             EXPECT_EQ(mover->localPosition().x, c.x < 0 ? x : c.x) << c.how;
-            DestroyImmediate(mover);
+            DestroyNow(mover);
         }
-        DestroyImmediate(holder);
+        DestroyNow(holder);
     }
 }
 
@@ -118,7 +118,7 @@ namespace {
 class Launcher : public Component {
 public:
     int* calls = nullptr;
-    void Start() override { StartRoutine(Run()); }
+    void OnFirstFrame() override { StartRoutine(Run()); }
     Routine Run() {
         auto s = tween::Sequence::Make();
         s.AppendInterval(0.5f).AppendCallback([this] { ++*calls; });
@@ -132,10 +132,10 @@ TEST_F(TweenRoutine, ATargetlessTweenMadeByARoutineBelongsToItsComponent) {
     int calls = 0;
     for (bool destroy : {false, true}) {
         Node* n = Node::Create("launcher");
-        n->AddComponent<Launcher>()->calls = &calls;
+        n->Add<Launcher>()->calls = &calls;
         Frames(10);
-        EXPECT_TRUE(tween::IsTweening(n->GetComponent<Launcher>()));
-        if (destroy) DestroyImmediate(n);
+        EXPECT_TRUE(tween::IsTweening(n->Get<Launcher>()));
+        if (destroy) DestroyNow(n);
         Frames(30);
     }
     EXPECT_EQ(calls, 1);  // the second never ran: its component had gone

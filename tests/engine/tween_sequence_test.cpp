@@ -140,7 +140,7 @@ TEST_F(TweenSequence, ADeadChildTargetDropsOnlyThatChild) {
          ++otherUpdates;
      })).Join(tween::LocalMoveX(target, 2, 0.5f));
     Frames(10);
-    DestroyImmediate(other);
+    DestroyNow(other);
     Frames(20);
     EXPECT_EQ(otherUpdates, 10);
     EXPECT_EQ(target->localPosition().x, 2);

@@ -6,7 +6,7 @@ namespace uitest {
 using UiControls = UiTest;
 
 TEST_F(UiControls, ToggleSetToItsPresentValueIsSilent) {
-    auto t = MakeImage("T", {0, 0}, {100, 100})->node()->AddComponent<Toggle>();
+    auto t = MakeImage("T", {0, 0}, {100, 100})->node()->Add<Toggle>();
     std::vector<bool> heard;
     t->onValueChanged.Add(t, [&](bool v) { heard.push_back(v); });
     t->SetIsOn(false);
@@ -20,12 +20,12 @@ TEST_F(UiControls, ToggleSetToItsPresentValueIsSilent) {
 
 TEST_F(UiControls, GroupKeepsOneToggleOn) {
     Node* g = Node::Create("Group", canvasNode);
-    auto group = g->AddComponent<ToggleGroup>();
+    auto group = g->Add<ToggleGroup>();
     std::vector<std::string> heard;
     Toggle* toggles[3];
     for (int i = 0; i < 3; ++i) {
         auto t =
-            MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->AddComponent<Toggle>();
+            MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->Add<Toggle>();
         t->SetGroup(group);
         t->onValueChanged.Add(t, [&heard, i](bool v) { heard.push_back(std::to_string(i) + (v ? "+" : "-")); });
         toggles[i] = t;
@@ -45,14 +45,14 @@ TEST_F(UiControls, GroupKeepsOneToggleOn) {
 }
 
 TEST_F(UiControls, ButtonClicksOnlyWhenInteractable) {
-    auto b = MakeImage("B", {0, 0}, {100, 100})->node()->AddComponent<Button>();
+    auto b = MakeImage("B", {0, 0}, {100, 100})->node()->Add<Button>();
     int clicks = 0;
     b->onClick.Add(b, [&] { ++clicks; });
     Tap({0, 0});
     b->interactable = false;
     Tap({0, 0});
     b->interactable = true;
-    auto group = canvasNode->AddComponent<CanvasGroup>();
+    auto group = canvasNode->Add<UiGroup>();
     group->interactable = false;
     Tap({0, 0});
     EXPECT_EQ(clicks, 1);
@@ -67,9 +67,9 @@ TEST_F(UiControls, SliderTakesItsValueFromThePointer) {
     auto back = MakeImage("Slider", {0, 0}, {200, 40});
     Node* area = Node::Create("FillArea", back->node());
     area->SetAnchors({0, 0}, {1, 1});
-    area->SetSizeDelta({0, 0});
+    area->SetSizeOffset({0, 0});
     Node* fill = MakeImage("Fill", {0, 0}, {0, 0}, area)->node();
-    auto slider = back->node()->AddComponent<Slider>();
+    auto slider = back->node()->Add<Slider>();
     slider->fillRect = fill;
     std::vector<float> heard;
     slider->onValueChanged.Add(slider, [&](float v) { heard.push_back(v); });

@@ -22,31 +22,31 @@ using namespace eng::ui;
 
 // Writes every pointer event it hears as "name:Kind".
 class Recorder : public Component,
-                 public PointerDownHandler,
-                 public PointerUpHandler,
-                 public PointerClickHandler,
-                 public PointerEnterHandler,
-                 public PointerExitHandler,
-                 public BeginDragHandler,
-                 public DragHandler,
-                 public EndDragHandler {
+                 public PressHandler,
+                 public ReleaseHandler,
+                 public TapHandler,
+                 public PointerInHandler,
+                 public PointerOutHandler,
+                 public DragBeginHandler,
+                 public DragMoveHandler,
+                 public DragEndHandler {
 public:
     static void Describe(Type<Recorder>&) {}
     std::vector<std::string>* log = nullptr;
     std::string tag;
     bool dragAtPress = false;
     void Put(const char* kind) { log->push_back((tag.empty() ? name() : tag) + ":" + kind); }
-    void OnPointerDown(PointerEventData& d) override {
+    void OnPress(PointerData& d) override {
         Put("Down");
         if (dragAtPress) d.dragging = true;
     }
-    void OnPointerUp(PointerEventData&) override { Put("Up"); }
-    void OnPointerClick(PointerEventData&) override { Put("Click"); }
-    void OnPointerEnter(PointerEventData&) override { Put("Enter"); }
-    void OnPointerExit(PointerEventData&) override { Put("Exit"); }
-    void OnBeginDrag(PointerEventData&) override { Put("BeginDrag"); }
-    void OnDrag(PointerEventData&) override { Put("Drag"); }
-    void OnEndDrag(PointerEventData&) override { Put("EndDrag"); }
+    void OnRelease(PointerData&) override { Put("Up"); }
+    void OnTap(PointerData&) override { Put("Click"); }
+    void OnPointerIn(PointerData&) override { Put("Enter"); }
+    void OnPointerOut(PointerData&) override { Put("Exit"); }
+    void OnDragBegin(PointerData&) override { Put("BeginDrag"); }
+    void OnDragMove(PointerData&) override { Put("Drag"); }
+    void OnDragEnd(PointerData&) override { Put("EndDrag"); }
 };
 
 class UiTest : public ::testing::Test {
@@ -55,17 +55,17 @@ protected:
         RegisterUiTypes();
         input.screen().size = {768, 1024};
         canvasNode = Node::Create("Canvas");
-        canvas = canvasNode->AddComponent<Canvas>();
+        canvas = canvasNode->Add<Canvas>();
     }
 
     Image* MakeImage(const std::string& name, vec2 pos, vec2 size, Node* parent = nullptr) {
         Node* n = Node::Create(name, parent ? parent : canvasNode);
-        n->SetSizeDelta(size);
+        n->SetSizeOffset(size);
         n->SetAnchoredPosition(pos);
-        return n->AddComponent<Image>();
+        return n->Add<Image>();
     }
     Recorder* Record(Node* n, std::string tag = {}) {
-        auto r = n->AddComponent<Recorder>();
+        auto r = n->Add<Recorder>();
         r->log = &log;
         r->tag = std::move(tag);
         return r;

@@ -87,7 +87,7 @@ TEST_F(UiImage, SlicedKeepsItsBordersAndEffectsApply) {
             for (auto& v : mesh.vertices) v.color = Color::Black();
         }
     };
-    img->node()->AddComponent<Flatten>();
+    img->node()->Add<Flatten>();
     img->color = Color(1, 1, 1, 0.5f);
     DrawList list;
     list.alpha = 0.5f;
@@ -107,7 +107,7 @@ TEST_F(UiImage, NativeSizeAndPreservedAspect) {
     img->sprite = sprite;
     img->SetNativeSize();
     EXPECT_EQ(img->node()->rectSize(), vec2(100, 50));
-    img->node()->SetSizeDelta({300, 300});
+    img->node()->SetSizeOffset({300, 300});
     img->preserveAspect = true;
     VertexHelper vh;
     img->BuildMesh(vh);

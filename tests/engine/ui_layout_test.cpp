@@ -14,9 +14,9 @@ vec4 Edges(Node* n) {
 
 TEST_F(UiLayout, AnchorsStretchAndPivotPlaces) {
     Node* parent = Node::Create("Parent", canvasNode);
-    parent->SetSizeDelta({200, 100});
+    parent->SetSizeOffset({200, 100});
     struct Case {
-        vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+        vec2 anchorMin, anchorMax, pivot, sizeOffset, position;
         vec4 edges;
     } cases[] = {
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {-90, -40, 90, 40}},       // stretched, inset 10
@@ -29,7 +29,7 @@ TEST_F(UiLayout, AnchorsStretchAndPivotPlaces) {
         Node* n = Node::Create("Child", parent);
         n->SetAnchors(c.anchorMin, c.anchorMax);
         n->SetPivot(c.pivot);
-        n->SetSizeDelta(c.sizeDelta);
+        n->SetSizeOffset(c.sizeOffset);
         n->SetAnchoredPosition(c.position);
         vec4 e = Edges(n);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(e[i], c.edges[i], 1e-4f) << "case edges " << c.edges[0];
@@ -39,7 +39,7 @@ TEST_F(UiLayout, AnchorsStretchAndPivotPlaces) {
 TEST_F(UiLayout, RootCanvasFollowsTheViewAndTheCamera) {
     Node* eye = Node::Create("Main Camera");
     eye->SetTag("MainCamera");
-    eye->AddComponent<Camera>();
+    eye->Add<Camera>();
     struct Case {
         vec2 window, camera, size;
     } cases[] = {{{768, 1024}, {0, 0}, {768, 1024}},
@@ -53,11 +53,11 @@ TEST_F(UiLayout, RootCanvasFollowsTheViewAndTheCamera) {
         EXPECT_NEAR(canvasNode->rectSize().x, c.size.x, 0.01f);
         EXPECT_NEAR(canvasNode->rectSize().y, c.size.y, 0.01f);
         EXPECT_EQ(vec2(canvasNode->position()), c.camera);
-        EXPECT_EQ(canvasNode->lossyScale(), vec3(0.01f, 0.01f, 1));
+        EXPECT_EQ(canvasNode->worldScale(), vec3(0.01f, 0.01f, 1));
         // The pointer maps as the camera draws.
         vec2 centre = c.window * 0.5f;
         EXPECT_EQ(input.screen().ScreenToWorld(centre), c.camera);
-        Camera* camera = eye->GetComponent<Camera>();
+        Camera* camera = eye->Get<Camera>();
         vec2 corner = camera->Fit().ScreenToWorld({0, 0}, c.camera);  // top left
         vec2 ours = input.screen().ScreenToWorld({0, c.window.y});    // the same corner, from the bottom
         EXPECT_NEAR(ours.x, corner.x, 1e-4f);
@@ -68,8 +68,8 @@ TEST_F(UiLayout, RootCanvasFollowsTheViewAndTheCamera) {
 
 TEST_F(UiLayout, HorizontalGroupSharesTheRow) {
     Node* row = Node::Create("Row", canvasNode);
-    row->SetSizeDelta({340, 100});
-    auto group = row->AddComponent<HorizontalLayoutGroup>();
+    row->SetSizeOffset({340, 100});
+    auto group = row->Add<RowLayout>();
     group->padding = {10, 10, 5, 5};
     group->spacing = 10;
     std::vector<Node*> kids;
@@ -88,9 +88,9 @@ TEST_F(UiLayout, HorizontalGroupSharesTheRow) {
     group->childControlWidth = group->childControlHeight = false;
     group->childForceExpandWidth = group->childForceExpandHeight = false;
     group->childAlignment = Alignment::Center;
-    auto hidden = kids[2]->AddComponent<LayoutElement>();
+    auto hidden = kids[2]->Add<LayoutSize>();
     hidden->ignoreLayout = true;
-    for (Node* k : kids) k->SetSizeDelta({50, 20});
+    for (Node* k : kids) k->SetSizeOffset({50, 20});
     LayoutSystem::Rebuild(row);
     EXPECT_NEAR(Edges(kids[0]).x, -55, 1e-3f);  // 110 of content centred in 320
     EXPECT_NEAR(Edges(kids[1]).z, 55, 1e-3f);
@@ -101,16 +101,16 @@ TEST_F(UiLayout, VerticalGroupWithFitterGrowsToItsContent) {
     Node* col = Node::Create("Column", canvasNode);
     col->SetAnchors({0.5f, 1}, {0.5f, 1});
     col->SetPivot({0.5f, 1});
-    auto group = col->AddComponent<VerticalLayoutGroup>();
+    auto group = col->Add<ColumnLayout>();
     group->padding = {0, 0, 10, 10};
     group->spacing = 5;
     group->childForceExpandHeight = false;
-    auto fitter = col->AddComponent<ContentSizeFitter>();
-    fitter->fitHeight = ContentSizeFitter::FitMode::Preferred;
+    auto fitter = col->Add<FitToContent>();
+    fitter->fitHeight = FitToContent::FitMode::Preferred;
     float heights[] = {40, 60, 80};
     for (float h : heights) {
         Node* k = Node::Create("Item", col);
-        k->AddComponent<LayoutElement>()->preferredHeight = h;
+        k->Add<LayoutSize>()->preferredHeight = h;
     }
     Frame();
     EXPECT_NEAR(col->rectSize().y, 40 + 60 + 80 + 2 * 5 + 20, 1e-3f);
@@ -119,8 +119,8 @@ TEST_F(UiLayout, VerticalGroupWithFitterGrowsToItsContent) {
 
 TEST_F(UiLayout, GridFillsRowsThenColumns) {
     Node* grid = Node::Create("Grid", canvasNode);
-    grid->SetSizeDelta({210, 400});
-    auto g = grid->AddComponent<GridLayoutGroup>();
+    grid->SetSizeOffset({210, 400});
+    auto g = grid->Add<GridLayout>();
     g->cellSize = {100, 50};
     g->spacing = {10, 10};
     g->fixedColumns = 2;

@@ -92,22 +92,22 @@ TEST_F(UiPointer, ADragTakenAboveCancelsTheClickBelow) {
     // A button-like child under a dragging parent: once the parent drags, the child is let go.
     auto list = MakeImage("List", {0, 0}, {400, 400});
     auto item = MakeImage("Item", {0, 0}, {100, 100}, list->node());
-    class DragOnly : public Component, public DragHandler {
+    class DragOnly : public Component, public DragMoveHandler {
     public:
         static void Describe(Type<DragOnly>&) {}
         Log* log = nullptr;
-        void OnDrag(PointerEventData&) override { log->push_back("List:Drag"); }
+        void OnDragMove(PointerData&) override { log->push_back("List:Drag"); }
     };
-    list->node()->AddComponent<DragOnly>()->log = &log;
-    class ClickOnly : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+    list->node()->Add<DragOnly>()->log = &log;
+    class ClickOnly : public Component, public PressHandler, public ReleaseHandler, public TapHandler {
     public:
         static void Describe(Type<ClickOnly>&) {}
         Log* log = nullptr;
-        void OnPointerDown(PointerEventData&) override { log->push_back("Item:Down"); }
-        void OnPointerUp(PointerEventData&) override { log->push_back("Item:Up"); }
-        void OnPointerClick(PointerEventData&) override { log->push_back("Item:Click"); }
+        void OnPress(PointerData&) override { log->push_back("Item:Down"); }
+        void OnRelease(PointerData&) override { log->push_back("Item:Up"); }
+        void OnTap(PointerData&) override { log->push_back("Item:Click"); }
     };
-    item->node()->AddComponent<ClickOnly>()->log = &log;
+    item->node()->Add<ClickOnly>()->log = &log;
     Down({0, 0});
     Frame();
     MoveTo({0, 30});
@@ -121,21 +121,21 @@ TEST_F(UiPointer, ADragAboveCancelsAClickOnlyChildAndKeepsItsOwnRelease) {
     // The list hears up and drags; the item only clicks.
     auto list = MakeImage("List", {0, 0}, {400, 400});
     auto item = MakeImage("Item", {0, 0}, {100, 100}, list->node());
-    class ListParts : public Component, public PointerUpHandler, public DragHandler {
+    class ListParts : public Component, public ReleaseHandler, public DragMoveHandler {
     public:
         static void Describe(Type<ListParts>&) {}
         Log* log = nullptr;
-        void OnPointerUp(PointerEventData&) override { log->push_back("List:Up"); }
-        void OnDrag(PointerEventData&) override { log->push_back("List:Drag"); }
+        void OnRelease(PointerData&) override { log->push_back("List:Up"); }
+        void OnDragMove(PointerData&) override { log->push_back("List:Drag"); }
     };
-    class ClickOnly : public Component, public PointerClickHandler {
+    class ClickOnly : public Component, public TapHandler {
     public:
         static void Describe(Type<ClickOnly>&) {}
         Log* log = nullptr;
-        void OnPointerClick(PointerEventData&) override { log->push_back("Item:Click"); }
+        void OnTap(PointerData&) override { log->push_back("Item:Click"); }
     };
-    list->node()->AddComponent<ListParts>()->log = &log;
-    item->node()->AddComponent<ClickOnly>()->log = &log;
+    list->node()->Add<ListParts>()->log = &log;
+    item->node()->Add<ClickOnly>()->log = &log;
     Down({0, 0});
     Frame();
     MoveTo({0, 30});
@@ -153,11 +153,11 @@ TEST_F(UiPointer, ADragAboveCancelsAClickOnlyChildAndKeepsItsOwnRelease) {
 
 namespace uitest {
 
-class Vanisher : public Component, public PointerDownHandler {
+class Vanisher : public Component, public PressHandler {
 public:
     static void Describe(Type<Vanisher>&) {}
     Component* silence = nullptr;
-    void OnPointerDown(PointerEventData&) override {
+    void OnPress(PointerData&) override {
         if (silence) silence->SetEnabled(false);
         Destroy(node());
     }
@@ -165,7 +165,7 @@ public:
 
 TEST_F(UiPointer, HandlersMayDestroyAndDisableDuringADispatch) {
     Node* n = MakeImage("A", {0, 0}, {100, 100})->node();
-    auto v = n->AddComponent<Vanisher>();
+    auto v = n->Add<Vanisher>();
     auto later = Record(n);
     v->silence = later;
     Down({0, 0});

@@ -15,10 +15,10 @@ TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
     auto glass = MakeImage("Glass", {0, 0}, {100, 100});
     glass->color = Color::Clear();
     EXPECT_EQ(HitAt({0, 0})->name(), "Glass");
-    glass->raycastTarget = false;
+    glass->takesTouches = false;
     EXPECT_EQ(HitAt({0, 0})->name(), "Front");
     glass->node()->SetActive(false);
-    glass->raycastTarget = true;
+    glass->takesTouches = true;
     EXPECT_EQ(HitAt({0, 0})->name(), "Front");
 
     auto all = PointerRouter::Of(world).RaycastAll({384, 512});
@@ -30,7 +30,7 @@ TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
 TEST_F(UiRaycast, CanvasSortingBeatsHierarchyOrder) {
     // A second root canvas, later in the hierarchy but sorted lower.
     Node* low = Node::Create("LowCanvas");
-    low->AddComponent<Canvas>()->sortingOrder = -1;
+    low->Add<Canvas>()->sortingOrder = -1;
     MakeImage("OnLow", {0, 0}, {100, 100}, low);
     MakeImage("OnMain", {0, 0}, {100, 100});
     Frame();
@@ -39,7 +39,7 @@ TEST_F(UiRaycast, CanvasSortingBeatsHierarchyOrder) {
     // A nested canvas that overrides sorting lifts its subtree above later siblings.
     Node* popup = Node::Create("Popup", canvasNode);
     popup->rect();
-    auto nested = popup->AddComponent<Canvas>();
+    auto nested = popup->Add<Canvas>();
     nested->overrideSorting = true;
     nested->sortingOrder = 5;
     MakeImage("InPopup", {0, 0}, {100, 100}, popup);
@@ -63,19 +63,19 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
         EXPECT_EQ(HitAt({0, 0})->name(), c.hit) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
     }
     // Tilted about y the plane is met further along the view's ray; the point stays the same.
-    n->SetLocalEulerAngles({0, 60, 0});
+    n->SetLocalAngles({0, 60, 0});
     EXPECT_EQ(HitAt({20, 0})->name(), "Top");
     EXPECT_EQ(HitAt({40, 0})->name(), "Below");  // 50 * cos 60 = 25 is the edge now
-    n->SetLocalEulerAngles({0, 0, 0});
+    n->SetLocalAngles({0, 0, 0});
 
-    auto group = n->AddComponent<CanvasGroup>();
+    auto group = n->Add<UiGroup>();
     group->blocksRaycasts = false;
     EXPECT_EQ(HitAt({0, 0})->name(), "Below");
     group->blocksRaycasts = true;
     EXPECT_EQ(HitAt({0, 0})->name(), "Top");
 
     // A child outside its mask's rectangle is not hit where it is clipped away.
-    n->AddComponent<RectMask2D>();
+    n->Add<RectClip>();
     MakeImage("Overhang", {60, 0}, {100, 100}, n);
     EXPECT_EQ(HitAt({40, 0})->name(), "Overhang");
     EXPECT_EQ(HitAt({80, 0})->name(), "Below");
@@ -84,13 +84,13 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
 class LeftHalfOnly : public Component, public HitFilter {
 public:
     static void Describe(Type<LeftHalfOnly>&) {}
-    bool IsRaycastLocationValid(vec2, vec3 world) const override { return node()->InverseTransformPoint(world).x < 0; }
+    bool IsRaycastLocationValid(vec2, vec3 world) const override { return node()->ToLocalPoint(world).x < 0; }
 };
 
 TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
     EXPECT_FALSE(IsPointerOverUI(world));
     auto img = MakeImage("Half", {0, 0}, {100, 100});
-    img->node()->AddComponent<LeftHalfOnly>();
+    img->node()->Add<LeftHalfOnly>();
     EXPECT_EQ(HitAt({-20, 0})->name(), "Half");
     EXPECT_EQ(HitAt({20, 0}), nullptr);
 
@@ -162,7 +162,7 @@ TEST_F(UiRaycast, ReachFindsAPointAFingerCanTouch) {
     EXPECT_TRUE(reach.reachable);
     EXPECT_NEAR(reach.screen.x, 384 + 30, 1e-3f);
 
-    cover->SetSizeDelta({300, 300});
+    cover->SetSizeOffset({300, 300});
     reach = router.FindReach(button);
     EXPECT_FALSE(reach.reachable);
     EXPECT_EQ(reach.blocker.get(), cover);

@@ -26,7 +26,7 @@ TEST_F(UiTest, ComponentsLoadFromSceneFiles) {
 name: Panel
 rect: {size: [400, 300]}
 PressReceiver: {}
-HorizontalLayoutGroup: {padding: {left: 10, top: 4}, spacing: 5, childAlignment: Center}
+RowLayout: {padding: {left: 10, top: 4}, spacing: 5, childAlignment: Center}
 children:
   - name: Play
     rect: {size: [100, 100]}
@@ -44,7 +44,7 @@ children:
   - name: Volume
     Slider: {minValue: 0, maxValue: 10, value: 4, wholeNumbers: true, direction: RightToLeft}
   - name: List
-    ScrollRect: {content: List/Content, movementType: Clamped, horizontal: false}
+    ScrollRectangle: {content: List/Content, movementType: Clamped, horizontal: false}
     children:
       - name: Content
 )";
@@ -52,30 +52,30 @@ children:
         auto it = disk.find(path);
         return it == disk.end() ? std::nullopt : std::optional<std::string>(it->second);
     });
-    Node* panel = files.Instantiate("Panel", canvasNode);
+    Node* panel = files.Make("Panel", canvasNode);
     SetLogSink(previous);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    auto img = panel->Find("Play")->GetComponent<Image>();
+    auto img = panel->Find("Play")->Get<Image>();
     EXPECT_EQ(img->type, Image::ImageType::Filled);
     EXPECT_EQ(img->fillAmount, 0.5f);
     EXPECT_EQ(img->color, Color(1, 0, 0, 128 / 255.0f));
     EXPECT_EQ(img->sortingOrder, 2);
-    auto group = panel->GetComponent<HorizontalLayoutGroup>();
+    auto group = panel->Get<RowLayout>();
     EXPECT_EQ(group->padding.left, 10);
     EXPECT_EQ(group->childAlignment, Alignment::Center);
-    auto toggle = panel->Find("Sound")->GetComponent<Toggle>();
+    auto toggle = panel->Find("Sound")->Get<Toggle>();
     EXPECT_TRUE(toggle->isOn());
-    EXPECT_EQ(toggle->group(), panel->Find("Group")->GetComponent<ToggleGroup>());
-    EXPECT_EQ(panel->Find("Label")->GetComponent<Text>()->text, "hi");
-    EXPECT_EQ(panel->Find("Volume")->GetComponent<Slider>()->value(), 4);
-    EXPECT_EQ(panel->Find("List")->GetComponent<ScrollRect>()->content.get(), panel->Find("List/Content"));
+    EXPECT_EQ(toggle->group(), panel->Find("Group")->Get<ToggleGroup>());
+    EXPECT_EQ(panel->Find("Label")->Get<Text>()->text, "hi");
+    EXPECT_EQ(panel->Find("Volume")->Get<Slider>()->value(), 4);
+    EXPECT_EQ(panel->Find("List")->Get<ScrollRectangle>()->content.get(), panel->Find("List/Content"));
 
     // The layout places the button; a tap on it reaches the bound handler.
     Frame();
     Tap(vec2(panel->Find("Play")->position() * 100.0f));
-    EXPECT_EQ(panel->GetComponent<PressReceiver>()->heard, (std::vector<std::string>{"play"}));
+    EXPECT_EQ(panel->Get<PressReceiver>()->heard, (std::vector<std::string>{"play"}));
 }
 
 }  // namespace uitest

@@ -8,11 +8,11 @@ class UiScroll : public UiTest {
 protected:
     UiScroll() {
         auto view = MakeImage("View", {0, 0}, {400, 400});
-        scroll = view->node()->AddComponent<ScrollRect>();
+        scroll = view->node()->Add<ScrollRectangle>();
         content = Node::Create("Content", view->node());
         content->SetAnchors({0.5f, 1}, {0.5f, 1});
         content->SetPivot({0.5f, 1});
-        content->SetSizeDelta({400, 1000});
+        content->SetSizeOffset({400, 1000});
         content->SetAnchoredPosition({0, 0});
         scroll->content = content;
         scroll->horizontal = false;
@@ -27,7 +27,7 @@ protected:
         }
     }
     float y() const { return content->anchoredPosition().y; }
-    ScrollRect* scroll = nullptr;
+    ScrollRectangle* scroll = nullptr;
     Node* content = nullptr;
 };
 
@@ -45,7 +45,7 @@ TEST_F(UiScroll, ElasticEdgeStretchesAndSpringsBack) {
 }
 
 TEST_F(UiScroll, ClampedEdgeHolds) {
-    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->movementType = ScrollRectangle::MovementType::Clamped;
     DragBy(-100, 5);
     EXPECT_NEAR(y(), 0, 1e-3f);
     Up({0, -100});
@@ -92,7 +92,7 @@ namespace uitest {
 
 TEST_F(UiScroll, WheelScrollsTheViewUnderThePointer) {
     scroll->scrollSensitivity = 20;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->movementType = ScrollRectangle::MovementType::Clamped;
     MoveTo({0, 0});         // a hovering mouse over the view
     input.Scroll({0, -3});  // turned down: the content goes up
     Frame();
@@ -107,19 +107,19 @@ TEST_F(UiScroll, WheelScrollsTheViewUnderThePointer) {
 namespace uitest {
 
 // A paged view in the making: it reads its pages once the layout has placed them.
-class Pager : public ScrollRect {
+class Pager : public ScrollRectangle {
 public:
-    static void Describe(Type<Pager>& type) { type.Base<ScrollRect>(); }
+    static void Describe(Type<Pager>& type) { type.Base<ScrollRectangle>(); }
     std::vector<float> pageX;
     int drags = 0;
     void OnLayoutDone() override {
-        ScrollRect::OnLayoutDone();
+        ScrollRectangle::OnLayoutDone();
         pageX.clear();
         for (auto& page : content->children()) pageX.push_back(page->anchoredPosition().x);
     }
-    void OnDrag(PointerEventData& data) override {
+    void OnDragMove(PointerData& data) override {
         ++drags;
-        ScrollRect::OnDrag(data);
+        ScrollRectangle::OnDragMove(data);
     }
 };
 
@@ -127,18 +127,18 @@ TEST(UiPager, SubclassSeesItsLaidOutPagesAndDrags) {
     World world;
     RegisterUiTypes();
     Node* canvas = Node::Create("Canvas");
-    canvas->AddComponent<Canvas>();
+    canvas->Add<Canvas>();
     Node* view = Node::Create("View", canvas);
-    view->SetSizeDelta({300, 200});
-    view->AddComponent<Image>();
-    auto pager = view->AddComponent<Pager>();
+    view->SetSizeOffset({300, 200});
+    view->Add<Image>();
+    auto pager = view->Add<Pager>();
     Node* content = Node::Create("Content", view);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});
     content->SetPivot({0, 0.5f});
-    content->SetSizeDelta({900, 200});
-    auto row = content->AddComponent<HorizontalLayoutGroup>();
+    content->SetSizeOffset({900, 200});
+    auto row = content->Add<RowLayout>();
     row->childForceExpandWidth = false;
-    for (int i = 0; i < 3; ++i) Node::Create("Page", content)->AddComponent<LayoutElement>()->preferredWidth = 300;
+    for (int i = 0; i < 3; ++i) Node::Create("Page", content)->Add<LayoutSize>()->preferredWidth = 300;
     pager->content = content;
     pager->vertical = false;
     world.Frame();

@@ -12,7 +12,7 @@ class UiText : public UiTest {
 protected:
     UiText() {
         EXPECT_TRUE(std::filesystem::exists(DefaultFontPath())) << "the default font is missing";
-        label = Node::Create("Label", canvasNode)->AddComponent<Text>();
+        label = Node::Create("Label", canvasNode)->Add<Text>();
         label->fontSize = 30;
     }
     float WidthOf(const std::string& s) {
@@ -41,7 +41,7 @@ TEST_F(UiText, WrapsAtWordsInItsWidth) {
     };
     for (auto& c : cases) {
         label->text = c.text;
-        label->node()->SetSizeDelta({c.width, 500});
+        label->node()->SetSizeOffset({c.width, 500});
         EXPECT_EQ(label->lineCount(), c.lines) << c.text << " in " << c.width;
     }
 }
@@ -60,7 +60,7 @@ TEST_F(UiText, RichTagsAndMesh) {
     // One quad a visible glyph, inside the rectangle, textured from the font's atlas.
     label->text = "héllo";
     label->alignment = Alignment::Center;
-    label->node()->SetSizeDelta({400, 100});
+    label->node()->SetSizeOffset({400, 100});
     VertexHelper vh;
     label->BuildMesh(vh);
     EXPECT_EQ(vh.vertexCount(), 5 * 4);
@@ -101,9 +101,9 @@ TEST_F(UiText, FontsComeFromTheDataFolder) {
         if (!store.ReadFile(*found, bytes)) return std::nullopt;
         return std::string(bytes.begin(), bytes.end());
     });
-    Node* n = files.Instantiate("Label", canvasNode);
+    Node* n = files.Make("Label", canvasNode);
     ASSERT_NE(n, nullptr);
-    auto text = n->GetComponent<Text>();
+    auto text = n->Get<Text>();
     ASSERT_NE(text->font, nullptr);
     EXPECT_EQ(text->font->path(), "Fonts/Story.ttf");
     EXPECT_GT(text->preferredSize().x, 20);

@@ -173,12 +173,12 @@ TEST(SdlMixer, PlaysAClipOfTheStore) {
     {
         eng::ResourceStore store(data);
         eng::AddStandardLoaders(store);
-        auto clip = store.Load<eng::AudioClip>("sounds/quiet");
+        auto clip = store.Load<eng::SoundClip>("sounds/quiet");
         ASSERT_NE(clip, nullptr);
         ASSERT_NE(clip->data(), nullptr);
         EXPECT_EQ(clip->length(), 0.5);
         eng::World world;
-        auto* source = eng::Node::Create("Speaker")->AddComponent<eng::AudioSource>();
+        auto* source = eng::Node::Create("Speaker")->Add<eng::SoundPlayer>();
         source->SetClip(clip);
         source->Play();
         int frames = 0;

@@ -66,7 +66,7 @@ protected:
         renderer->MakeCurrent();
         Screen::SetSize(96, 128);
         Node* n = Node::Create("Camera");
-        camera = n->AddComponent<Camera>();
+        camera = n->Add<Camera>();
         camera->backgroundColor = Color(0, 0, 1, 1);
         // 96 x 128 is the design at 1/8: 12.5 pixels to the world unit.
         target = RenderTexture::Create(96, 128);
@@ -88,14 +88,14 @@ protected:
         return out;
     }
 
-    SpriteRenderer* AddSprite(std::shared_ptr<Texture> t, vec2 worldSize, int order = 0) {
+    SpriteView* AddSprite(std::shared_ptr<Texture> t, vec2 worldSize, int order = 0) {
         auto s = std::make_shared<Sprite>();
         s->texture = t;
         s->rect = {0, 0, float(t->width()), float(t->height())};
         s->pixelsPerUnit = t->width() / worldSize.x;
         Node* n = Node::Create("sprite");
         n->SetLocalScale({1, worldSize.y / (t->height() / s->pixelsPerUnit), 1});
-        auto r = n->AddComponent<SpriteRenderer>();
+        auto r = n->Add<SpriteView>();
         r->sprite = s;
         r->sortingOrder = order;
         return r;
@@ -257,8 +257,8 @@ TEST_F(RenderPixels, ScribbleRevealsTheSourceWherePainted) {
     mesh->vertices = {{2, 2, 0}, {2, -2, 0}, {-2, -2, 0}, {-2, 2, 0}};
     mesh->uvs = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
     mesh->triangles = {0, 1, 2, 2, 3, 0};
-    n->AddComponent<MeshFilter>()->mesh = mesh;
-    n->AddComponent<MeshRenderer>()->material = scribble;
+    n->Add<MeshShape>()->mesh = mesh;
+    n->Add<MeshView>()->material = scribble;
 
     auto shot = Shot();
     EXPECT_RGBA_NEAR(At(*shot, 40, 64), (Rgba{0, 255, 0, 255}), 0);  // painted: the source
@@ -347,7 +347,7 @@ TEST_F(RenderPixels, MaskShowsTheSpriteOnlyInsideItsRectanglesAndTexture) {
          true, false},
     };
     AddSprite(Solid(1, 1, {255, 255, 255, 255}), {4, 4});
-    auto sprite = world.FindComponent<SpriteRenderer>();
+    auto sprite = world.FindComponent<SpriteView>();
     for (const Case& c : cases) {
         auto m = std::make_shared<Material>("Mask");
         c.set(*m);

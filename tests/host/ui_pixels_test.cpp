@@ -41,12 +41,12 @@ protected:
         renderer = std::make_unique<Renderer>(*gpu_);
         renderer->MakeCurrent();
         eng::Screen::SetSize(384, 512);
-        camera = Node::Create("Camera")->AddComponent<Camera>();
+        camera = Node::Create("Camera")->Add<Camera>();
         camera->backgroundColor = Color(0, 0, 1, 1);
         target = RenderTexture::Create(384, 512);
         camera->target = target;
         canvas = Node::Create("Canvas");
-        canvas->AddComponent<Canvas>();
+        canvas->Add<Canvas>();
     }
     void TearDown() override {
         eng::Screen::SetSize(768, 1024);
@@ -66,8 +66,8 @@ protected:
     static const uint8_t* At(const Texture& t, int x, int y) { return &t.pixels()[(size_t(y) * t.width() + x) * 4]; }
     Image* Box(Node* parent, vec2 size, Color c) {
         Node* n = Node::Create("Box", parent);
-        n->SetSizeDelta(size);
-        auto img = n->AddComponent<Image>();
+        n->SetSizeOffset(size);
+        auto img = n->Add<Image>();
         img->color = c;
         return img;
     }
@@ -93,9 +93,9 @@ TEST_F(UiPixels, HalfFilledImageAndAClippedChild) {
     bar->fillAmount = 0.5f;
     // A 100-unit mask over the upper right; its child is larger than it.
     Node* mask = Node::Create("Mask", canvas);
-    mask->SetSizeDelta({100, 100});
+    mask->SetSizeOffset({100, 100});
     mask->SetAnchoredPosition({250, 250});
-    mask->AddComponent<RectMask2D>();
+    mask->Add<RectClip>();
     Box(mask, {300, 300}, Color(0, 1, 0, 1));
 
     auto shot = Shot();
@@ -108,8 +108,8 @@ TEST_F(UiPixels, HalfFilledImageAndAClippedChild) {
 
 TEST_F(UiPixels, GlyphsStandTheRightWayUp) {
     Node* n = Node::Create("Label", canvas);
-    n->SetSizeDelta({600, 400});
-    auto label = n->AddComponent<Text>();
+    n->SetSizeOffset({600, 400});
+    auto label = n->Add<Text>();
     label->text = "T";
     label->fontSize = 240;
     label->alignment = Alignment::Center;

@@ -46,7 +46,7 @@ eng::Node* FindByPathEnd(eng::World& world, const std::string& path, bool& inact
                                           full.compare(full.size() - path.size(), path.size(), path) == 0 &&
                                           full[full.size() - path.size() - 1] == '/');
             if (!match) return;
-            if (n->activeInHierarchy())
+            if (n->activeInTree())
                 found = n;
             else if (!inactive)
                 inactive = n;
@@ -58,9 +58,9 @@ eng::Node* FindByPathEnd(eng::World& world, const std::string& path, bool& inact
 
 bool TakesTouches(eng::Node* n) {
     for (auto& c : n->components()) {
-        if (dynamic_cast<eng::ui::PointerDownHandler*>(c.get()) ||
-            dynamic_cast<eng::ui::PointerClickHandler*>(c.get()) || dynamic_cast<eng::ui::BeginDragHandler*>(c.get()) ||
-            dynamic_cast<eng::ui::DragHandler*>(c.get()))
+        if (dynamic_cast<eng::ui::PressHandler*>(c.get()) ||
+            dynamic_cast<eng::ui::TapHandler*>(c.get()) || dynamic_cast<eng::ui::DragBeginHandler*>(c.get()) ||
+            dynamic_cast<eng::ui::DragMoveHandler*>(c.get()))
             return c->isActiveAndEnabled();
     }
     return false;
@@ -208,7 +208,7 @@ std::optional<Point> RealGame::Locate(const std::string& path, std::string& why)
         why = node->Path() + " is not active";
         return std::nullopt;
     }
-    eng::vec3 s = node->lossyScale();
+    eng::vec3 s = node->worldScale();
     if (s.x == 0 || s.y == 0) {
         why = node->Path() + " has scale 0";
         return std::nullopt;
@@ -227,7 +227,7 @@ std::vector<Point> RealGame::Touchables() {
     auto& router = eng::ui::PointerRouter::Of(world);
     world.ForEachRoot([&](eng::Node* root) {
         EachNode(root, [&](eng::Node* n) {
-            if (!n->activeInHierarchy() || !TakesTouches(n)) return;
+            if (!n->activeInTree() || !TakesTouches(n)) return;
             auto reach = router.FindReach(n);
             if (reach.reachable) out.push_back(ToDesign(reach.screen));
         });
@@ -238,7 +238,7 @@ std::vector<Point> RealGame::Touchables() {
 bool RealGame::Open(const std::string& templateName) {
     eng::World& world = session_->runtime().world();
     eng::Node* canvas = world.FindWithTag("Canvas");
-    eng::Node* node = eng::InstantiateTemplate(templateName, canvas);
+    eng::Node* node = eng::MakeFromTemplate(templateName, canvas);
     if (!node) return false;
     node->SetLocalScale({1, 1, 1});
     node->SetLocalPosition({0, 0, 0});
@@ -271,10 +271,10 @@ std::string RealGame::Tree() {
     auto& router = eng::ui::PointerRouter::Of(world);
     world.ForEachRoot([&](eng::Node* root) {
         EachNode(root, [&](eng::Node* n) {
-            if (!n->activeInHierarchy()) return;
-            bool drawn = n->GetComponent<eng::Renderable>() || n->GetComponent<eng::Collider>();
+            if (!n->activeInTree()) return;
+            bool drawn = n->Get<eng::Renderable>() || n->Get<eng::Collider>();
             if (!drawn) return;
-            eng::vec3 s = n->lossyScale();
+            eng::vec3 s = n->worldScale();
             if (s.x == 0 || s.y == 0) return;
             auto reach = router.FindReach(n);
             out << "tree " << n->Path();

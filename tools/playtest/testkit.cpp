@@ -22,25 +22,25 @@ class Spinner final : public Component {
 public:
     static void Describe(Type<Spinner>& t) { t.Field("speed", &Spinner::speed); }
     float speed = 90;
-    void Update() override {
-        vec3 e = node()->localEulerAngles();
-        node()->SetLocalEulerAngles({e.x, e.y, e.z + speed * world().time().deltaTime()});
+    void OnFrame() override {
+        vec3 e = node()->localAngles();
+        node()->SetLocalAngles({e.x, e.y, e.z + speed * world().time().deltaTime()});
     }
 };
 
 // Follows the finger from the press, and says where it was dropped.
 class DragAround final : public Component,
-                         public ui::PointerDownHandler,
-                         public ui::DragHandler,
-                         public ui::EndDragHandler {
+                         public ui::PressHandler,
+                         public ui::DragMoveHandler,
+                         public ui::DragEndHandler {
 public:
     static void Describe(Type<DragAround>&) {}
-    void OnPointerDown(ui::PointerEventData& data) override {
+    void OnPress(ui::PointerData& data) override {
         data.dragging = true;
         grab_ = node()->position() - data.worldPosition;
     }
-    void OnDrag(ui::PointerEventData& data) override { node()->SetPosition(data.worldPosition + grab_); }
-    void OnEndDrag(ui::PointerEventData&) override {
+    void OnDragMove(ui::PointerData& data) override { node()->SetPosition(data.worldPosition + grab_); }
+    void OnDragEnd(ui::PointerData&) override {
         vec3 p = node()->position();
         LogInfo("{} dropped at {:.2f},{:.2f}", node()->name(), p.x, p.y);
     }
@@ -67,9 +67,9 @@ private:
 
 // A canvas the finger paints on: strokes go into a render texture shown by the raw image.
 class PaintPad final : public Component,
-                       public ui::PointerDownHandler,
-                       public ui::DragHandler,
-                       public ui::PointerUpHandler {
+                       public ui::PressHandler,
+                       public ui::DragMoveHandler,
+                       public ui::ReleaseHandler {
 public:
     static void Describe(Type<PaintPad>& t) {
         t.Field("penColor", &PaintPad::penColor).Field("penSize", &PaintPad::penSize);
@@ -77,32 +77,32 @@ public:
     Color penColor{0.95f, 0.35f, 0.55f, 1};
     float penSize = 14;
 
-    void Awake() override {
+    void OnWake() override {
         vec2 size = node()->rectSize();
         canvas_ = RenderTexture::Create(std::max(2, static_cast<int>(size.x)), std::max(2, static_cast<int>(size.y)),
                                         "paint");
-        if (auto* image = GetComponent<ui::RawImage>()) image->texture = canvas_;
+        if (auto* image = Get<ui::RawImage>()) image->texture = canvas_;
         Immediate& im = Immediate::Current();
         im.SetRenderTarget(canvas_.get());
         im.Clear(Color(1, 1, 1, 0.85f));
         im.SetRenderTarget(nullptr);
     }
-    void OnPointerDown(ui::PointerEventData& data) override {
+    void OnPress(ui::PointerData& data) override {
         data.dragging = true;
         last_ = ToCanvas(data.worldPosition);
         Dab(last_, last_);
     }
-    void OnDrag(ui::PointerEventData& data) override {
+    void OnDragMove(ui::PointerData& data) override {
         vec2 p = ToCanvas(data.worldPosition);
         Dab(last_, p);
         last_ = p;
     }
-    void OnPointerUp(ui::PointerEventData&) override { LogInfo("painted on {}", node()->name()); }
+    void OnRelease(ui::PointerData&) override { LogInfo("painted on {}", node()->name()); }
 
 private:
     // Canvas pixels, y down from the top left.
     vec2 ToCanvas(vec3 world) const {
-        vec3 local = node()->InverseTransformPoint(world);
+        vec3 local = node()->ToLocalPoint(world);
         Rect r = node()->localRect();
         return {(local.x - r.x) / r.width * canvas_->width(), (r.yMax() - local.y) / r.height * canvas_->height()};
     }

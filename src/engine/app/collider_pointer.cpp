@@ -11,7 +11,7 @@ void ColliderPointer::Raycast(vec2, vec3 worldPoint, std::vector<ui::PointerHit>
         ui::PointerHit hit;
         hit.node = c->node();
         hit.worldPosition = worldPoint;
-        if (auto r = c->node()->GetComponentInParent<Renderable>()) {
+        if (auto r = c->node()->FindAbove<Renderable>()) {
             hit.sortingLayer = SortingLayerRank(r->sortingLayerName);
             hit.sortingOrder = r->sortingOrder;
         }

@@ -100,13 +100,13 @@ void Runtime::SetDrawing(bool on) { drawing_ = on; }
 
 void Runtime::SetViewSize(int width, int height) { Screen::SetSize(width, height); }
 
-Node* InstantiateTemplate(const std::string& name, Node* parent) {
+Node* MakeFromTemplate(const std::string& name, Node* parent) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) {
         LogError("no template '{}': nothing is running", name);
         return nullptr;
     }
-    return runtime->files().Instantiate(name, parent);
+    return runtime->files().Make(name, parent);
 }
 
 }  // namespace eng

@@ -66,6 +66,6 @@ void RegisterEngineTypes();
 
 // A template by name under parent (or as a root of the active scene), through the current
 // runtime's files; nullptr, logged, when there is none.
-Node* InstantiateTemplate(const std::string& name, Node* parent = nullptr);
+Node* MakeFromTemplate(const std::string& name, Node* parent = nullptr);
 
 }  // namespace eng

@@ -10,9 +10,9 @@
 
 namespace eng {
 
-class AudioClip {
+class SoundClip {
 public:
-    AudioClip(std::string name, double length, std::shared_ptr<SoundData> data)
+    SoundClip(std::string name, double length, std::shared_ptr<SoundData> data)
         : name_(std::move(name)), length_(length), data_(std::move(data)) {}
 
     // The path the code first asked for; a caller may rename the clip.

@@ -5,6 +5,6 @@
 
 namespace eng {
 
-void RegisterAudioTypes() { TypeRegistry::Instance().Add<AudioSource>("AudioSource"); }
+void RegisterAudioTypes() { TypeRegistry::Instance().Add<SoundPlayer>("SoundPlayer"); }
 
 }  // namespace eng

@@ -10,37 +10,37 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }
 
-void AudioSource::Describe(Type<AudioSource>& type) {
-    type.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("music", &AudioSource::music);
+void SoundPlayer::Describe(Type<SoundPlayer>& type) {
+    type.Field("clip", &SoundPlayer::clip)
+        .Field("volume", &SoundPlayer::volume)
+        .Field("loop", &SoundPlayer::loop)
+        .Field("playOnAwake", &SoundPlayer::playOnAwake)
+        .Field("music", &SoundPlayer::music);
     // No handlers: messages by name reach every component of a node, and a game's own "Pause"
     // or "Stop" must not silence a source that happens to share its node.
 }
 
-AudioSource::~AudioSource() {
+SoundPlayer::~SoundPlayer() {
     // A source destroyed without its hooks (the world going down) must still silence its voices.
     StopVoice();
     for (auto& s : oneShots_) audio::GetMixer().Stop(s.voice);
 }
 
-double AudioSource::Now() const { return node() ? world().time().unscaledTime : 0; }
+double SoundPlayer::Now() const { return node() ? world().time().unscaledTime : 0; }
 
-double AudioSource::Position() const {
+double SoundPlayer::Position() const {
     if (state_ != State::Playing) return 0;
     return playedBefore_ + (paused_ ? 0 : Now() - resumedAt_);
 }
 
-bool AudioSource::isPlaying() const {
+bool SoundPlayer::isPlaying() const {
     if (paused_) return false;
     if (state_ == State::Scheduled) return true;
     if (state_ != State::Playing || !playing_) return false;
     return loop || Position() < playing_->length() - kEpsilon;
 }
 
-float AudioSource::time() const {
+float SoundPlayer::time() const {
     if (state_ != State::Playing || !playing_) return 0;
     double length = playing_->length();
     double p = Position();
@@ -48,24 +48,24 @@ float AudioSource::time() const {
     return static_cast<float>(loop ? std::fmod(p, length) : std::min(p, length));
 }
 
-void AudioSource::SetClip(std::shared_ptr<AudioClip> c) {
+void SoundPlayer::SetClip(std::shared_ptr<SoundClip> c) {
     if (c == clip) return;
     // A new clip silences the old one, as a device source would.
     Stop();
     clip = std::move(c);
 }
 
-void AudioSource::SetVolume(float v) {
+void SoundPlayer::SetVolume(float v) {
     volume = v;
     Refresh();
 }
 
-void AudioSource::SetLoop(bool l) {
+void SoundPlayer::SetLoop(bool l) {
     loop = l;
     Refresh();
 }
 
-void AudioSource::Play() {
+void SoundPlayer::Play() {
     if (paused_ && state_ == State::Playing && playing_ != clip) paused_ = false;  // the clip was swapped
     if (paused_ && state_ != State::Stopped) {
         if (state_ == State::Scheduled) {
@@ -74,14 +74,14 @@ void AudioSource::Play() {
             StartNow();
             return;
         }
-        UnPause();
+        Resume();
         return;
     }
     paused_ = false;
     StartNow();
 }
 
-void AudioSource::PlayDelayed(float seconds) {
+void SoundPlayer::PlayAfter(float seconds) {
     if (seconds <= 0) return Play();
     StopVoice();
     state_ = State::Scheduled;
@@ -89,7 +89,7 @@ void AudioSource::PlayDelayed(float seconds) {
     dueAt_ = (node() ? world().time().time : 0) + seconds;
 }
 
-void AudioSource::StartNow() {
+void SoundPlayer::StartNow() {
     StopVoice();
     if (!clip) {
         state_ = State::Stopped;
@@ -105,14 +105,14 @@ void AudioSource::StartNow() {
     audio::ReportStart(clip->name(), music);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
+void SoundPlayer::PlayOnce(std::shared_ptr<SoundClip> c, float volumeScale) {
     if (!c) return;
     VoiceId v = c->data() ? audio::GetMixer().Play(c->data(), volume * volumeScale, false, false) : 0;
     oneShots_.push_back({v, Now() + c->length(), c->length()});
     audio::ReportStart(c->name(), music);
 }
 
-void AudioSource::Pause() {
+void SoundPlayer::Pause() {
     if (paused_) return;
     paused_ = true;
     if (state_ == State::Playing) {
@@ -127,7 +127,7 @@ void AudioSource::Pause() {
     }
 }
 
-void AudioSource::UnPause() {
+void SoundPlayer::Resume() {
     if (!paused_) return;
     paused_ = false;
     if (state_ == State::Playing) {
@@ -142,7 +142,7 @@ void AudioSource::UnPause() {
     }
 }
 
-void AudioSource::Stop() {
+void SoundPlayer::Stop() {
     StopVoice();
     state_ = State::Stopped;
     paused_ = false;
@@ -151,14 +151,14 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
-void AudioSource::StopVoice() {
+void SoundPlayer::StopVoice() {
     if (voice_) audio::GetMixer().Stop(voice_);
     voice_ = 0;
     playing_.reset();
     playedBefore_ = 0;
 }
 
-void AudioSource::Refresh() {
+void SoundPlayer::Refresh() {
     if (state_ == State::Playing && playing_) {
         double length = playing_->length();
         if (loop != appliedLoop_) {
@@ -193,17 +193,17 @@ void AudioSource::Refresh() {
     }
 }
 
-void AudioSource::Update() {
+void SoundPlayer::OnFrame() {
     if (state_ == State::Scheduled && !paused_ && world().time().time >= dueAt_ - kEpsilon) StartNow();
     Refresh();
 }
 
-void AudioSource::OnEnable() {
+void SoundPlayer::OnEnabled() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void SoundPlayer::OnDisabled() { Stop(); }
 
-void AudioSource::OnDestroy() { Stop(); }
+void SoundPlayer::OnDestroyed() { Stop(); }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // Plays one clip on a node. Whether it plays, and where in the clip it is, follow the clip's
 // length and game time: unscaled time while it plays (time scale 0 pauses no sound; the game
-// pauses sources itself), scaled time for the delay of PlayDelayed.
+// pauses sources itself), scaled time for the delay of PlayAfter.
 #include <memory>
 #include <vector>
 
@@ -11,32 +11,32 @@
 
 namespace eng {
 
-class AudioSource : public Component {
+class SoundPlayer : public Component {
 public:
-    static void Describe(Type<AudioSource>& type);
-    ~AudioSource() override;
+    static void Describe(Type<SoundPlayer>& type);
+    ~SoundPlayer() override;
 
     // Fields. Changes to volume and loop reach a playing voice by the next frame, or at once
     // through the setters.
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<SoundClip> clip;
     float volume = 1;
     bool loop = false;
     bool playOnAwake = true;
     // Background music: reported as music to the start observer and streamed by the mixer.
     bool music = false;
 
-    void SetClip(std::shared_ptr<AudioClip> c);
+    void SetClip(std::shared_ptr<SoundClip> c);
     void SetVolume(float v);
     void SetLoop(bool l);
 
     // Starts the clip from the beginning; a paused source goes on where it was instead.
     void Play();
     // Starts after that many seconds of scaled time; until then isPlaying is true and time 0.
-    void PlayDelayed(float seconds);
+    void PlayAfter(float seconds);
     // An extra sound on this source; it does not touch clip or isPlaying, and Stop ends it.
-    void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1);
+    void PlayOnce(std::shared_ptr<SoundClip> c, float volumeScale = 1);
     void Pause();
-    void UnPause();
+    void Resume();
     void Stop();
 
     // Scheduled or playing (not paused), and not past the end of a clip that does not loop.
@@ -45,10 +45,10 @@ public:
     // Seconds into the clip.
     float time() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
-    void OnDestroy() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
 
 private:
     enum class State { Stopped, Scheduled, Playing };
@@ -61,7 +61,7 @@ private:
     State state_ = State::Stopped;
     bool paused_ = false;
     VoiceId voice_ = 0;
-    std::shared_ptr<AudioClip> playing_;  // the clip the voice plays
+    std::shared_ptr<SoundClip> playing_;  // the clip the voice plays
     double playedBefore_ = 0;             // seconds played before the last resume
     double resumedAt_ = 0;                // unscaled time of the last start or resume
     double dueAt_ = 0;                    // scaled time at which a scheduled start is due

@@ -79,19 +79,19 @@ public:
 
     // Game side. Press and release stay visible until the next physics step has run (one
     // frame while the time scale is 0, since no step comes then).
-    bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_; }
-    bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_; }
-    bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
-    vec2 mousePosition() const { return position_; }
-    vec2 mouseWorldPosition() const { return screen_.ScreenToWorld(position_); }
+    bool PointerPressed(int button = 0) const { return button == 0 && down_; }
+    bool PointerReleased(int button = 0) const { return button == 0 && up_; }
+    bool PointerHeld(int button = 0) const { return button == 0 && held_; }
+    vec2 pointerPosition() const { return position_; }
+    vec2 pointerWorldPosition() const { return screen_.ScreenToWorld(position_); }
     // Fingers on the glass, the ignored ones included.
     int touchCount() const { return static_cast<int>(fingers_.size()); }
     const std::vector<Touch>& touches() const { return fingers_; }
     vec3 acceleration() const { return acceleration_; }
     // Keys: pressed this frame, held.
-    bool GetKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
-    bool GetKey(Key key) const { return keyHeld_[static_cast<int>(key)]; }
-    bool backPressed() const { return GetKeyDown(Key::Back); }
+    bool KeyPressed(Key key) const { return keyDown_[static_cast<int>(key)]; }
+    bool KeyHeld(Key key) const { return keyHeld_[static_cast<int>(key)]; }
+    bool backPressed() const { return KeyPressed(Key::Back); }
 
     // The pointer's events applied this frame, in order (the UI event system reads them).
     const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }

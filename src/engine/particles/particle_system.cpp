@@ -34,14 +34,14 @@ public:
         auto it = Registry().find(&world);
         return it == Registry().end() ? nullptr : it->second.lock().get();
     }
-    void Add(ParticleSystem* p) {
+    void Add(Particles* p) {
         if (std::find(systems_.begin(), systems_.end(), p) != systems_.end()) return;
         auto at = std::upper_bound(
             systems_.begin(), systems_.end(), p,
-            [](const ParticleSystem* a, const ParticleSystem* b) { return a->serial() < b->serial(); });
+            [](const Particles* a, const Particles* b) { return a->serial() < b->serial(); });
         systems_.insert(at, p);
     }
-    void Remove(ParticleSystem* p) { systems_.erase(std::remove(systems_.begin(), systems_.end(), p), systems_.end()); }
+    void Remove(Particles* p) { systems_.erase(std::remove(systems_.begin(), systems_.end(), p), systems_.end()); }
 
 private:
     // Keyed by world only to find it again; the weak pointer expires with the world's systems.
@@ -50,11 +50,11 @@ private:
         return registry;
     }
     void Advance(float dt) {
-        std::vector<Ref<ParticleSystem>> all(systems_.begin(), systems_.end());
+        std::vector<Ref<Particles>> all(systems_.begin(), systems_.end());
         for (auto& p : all)
             if (p && p->isActiveAndEnabled()) RunHook("particles", p.get(), [&] { p->Advance(dt); });
     }
-    std::vector<ParticleSystem*> systems_;
+    std::vector<Particles*> systems_;
 };
 
 vec2 Rotate(vec2 v, float degrees) {
@@ -67,56 +67,56 @@ float Det2(const mat4& m) { return m[0][0] * m[1][1] - m[0][1] * m[1][0]; }
 
 }  // namespace
 
-void ParticleSystem::Describe(Type<ParticleSystem>& type) {
+void Particles::Describe(Type<Particles>& type) {
     type.Base<Renderable>()
-        .Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("prewarm", &ParticleSystem::prewarm)
-        .Field("startDelay", &ParticleSystem::startDelay)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startRotation", &ParticleSystem::startRotation)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("emission", &ParticleSystem::emission)
-        .Field("shape", &ParticleSystem::shape)
-        .Field("velocityOverLifetime", &ParticleSystem::velocityOverLifetime)
-        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-        .Field("rotationOverLifetime", &ParticleSystem::rotationOverLifetime)
-        .Field("textureSheetAnimation", &ParticleSystem::textureSheetAnimation)
-        .Field("sprite", &ParticleSystem::sprite)
-        .Field("material", &ParticleSystem::material)
-        .Handler("Play", &ParticleSystem::PlayMessage)
-        .Handler("Stop", &ParticleSystem::StopMessage)
-        .Handler("Clear", &ParticleSystem::ClearMessage);
+        .Field("duration", &Particles::duration)
+        .Field("looping", &Particles::looping)
+        .Field("prewarm", &Particles::prewarm)
+        .Field("startDelay", &Particles::startDelay)
+        .Field("startLifetime", &Particles::startLifetime)
+        .Field("startSpeed", &Particles::startSpeed)
+        .Field("startSize", &Particles::startSize)
+        .Field("startRotation", &Particles::startRotation)
+        .Field("startColor", &Particles::startColor)
+        .Field("gravityModifier", &Particles::gravityModifier)
+        .Field("simulationSpace", &Particles::simulationSpace)
+        .Field("maxParticles", &Particles::maxParticles)
+        .Field("playOnAwake", &Particles::playOnAwake)
+        .Field("emission", &Particles::emission)
+        .Field("shape", &Particles::shape)
+        .Field("velocityOverLifetime", &Particles::velocityOverLifetime)
+        .Field("colorOverLifetime", &Particles::colorOverLifetime)
+        .Field("sizeOverLifetime", &Particles::sizeOverLifetime)
+        .Field("rotationOverLifetime", &Particles::rotationOverLifetime)
+        .Field("textureSheetAnimation", &Particles::textureSheetAnimation)
+        .Field("sprite", &Particles::sprite)
+        .Field("material", &Particles::material)
+        .Handler("Play", &Particles::PlayMessage)
+        .Handler("Stop", &Particles::StopMessage)
+        .Handler("Clear", &Particles::ClearMessage);
 }
 
-ParticleSystem::~ParticleSystem() {
+Particles::~Particles() {
     if (!node()) return;
     if (auto* all = ParticleWorld::Find(node()->world())) all->Remove(this);
 }
 
-void ParticleSystem::Awake() { ParticleWorld::Of(world()).Add(this); }
+void Particles::OnWake() { ParticleWorld::Of(world()).Add(this); }
 
-void ParticleSystem::OnEnable() {
+void Particles::OnEnabled() {
     if (playOnAwake && !isPlaying()) Play(false);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
+std::vector<Particles*> Particles::Targets(bool withChildren) {
     if (!withChildren) return {this};
-    return node()->GetComponentsInChildren<ParticleSystem>(true);
+    return node()->FindAllBelow<Particles>(true);
 }
 
-void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* p : Targets(withChildren)) p->PlayOne();
+void Particles::Play(bool withChildren) {
+    for (Particles* p : Targets(withChildren)) p->PlayOne();
 }
 
-void ParticleSystem::PlayOne() {
+void Particles::PlayOne() {
     if (state_ == State::Paused) {
         state_ = State::Playing;
         return;
@@ -136,24 +136,24 @@ void ParticleSystem::PlayOne() {
     }
 }
 
-void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* p : Targets(withChildren)) {
+void Particles::Stop(bool withChildren, StopBehavior behavior) {
+    for (Particles* p : Targets(withChildren)) {
         p->emitting_ = false;
         p->state_ = State::Stopped;
         if (behavior == StopBehavior::StopEmittingAndClear) p->particles_.clear();
     }
 }
 
-void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* p : Targets(withChildren)) p->particles_.clear();
+void Particles::Clear(bool withChildren) {
+    for (Particles* p : Targets(withChildren)) p->particles_.clear();
 }
 
-void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* p : Targets(withChildren))
+void Particles::Pause(bool withChildren) {
+    for (Particles* p : Targets(withChildren))
         if (p->state_ == State::Playing) p->state_ = State::Paused;
 }
 
-void ParticleSystem::Advance(float dt) {
+void Particles::Advance(float dt) {
     if (state_ == State::Paused || dt <= 0) return;
     Age(dt);
     if (state_ != State::Playing) return;
@@ -161,7 +161,7 @@ void ParticleSystem::Advance(float dt) {
     if (!emitting_ && particles_.empty()) state_ = State::Stopped;
 }
 
-void ParticleSystem::Age(float dt) {
+void Particles::Age(float dt) {
     vec2 gravity(0, -kGravity * gravityModifier);
     if (simulationSpace == SimulationSpace::Local && gravity != vec2(0)) {
         // Gravity pulls down in the world, whichever way the node is turned.
@@ -179,7 +179,7 @@ void ParticleSystem::Age(float dt) {
         particles_.end());
 }
 
-void ParticleSystem::EmitOver(float dt) {
+void Particles::EmitOver(float dt) {
     if (delayLeft_ > 0) {
         delayLeft_ -= dt;
         if (delayLeft_ > 0) return;
@@ -203,7 +203,7 @@ void ParticleSystem::EmitOver(float dt) {
     time_ = to;
 }
 
-void ParticleSystem::EmitSpan(double from, double to) {
+void Particles::EmitSpan(double from, double to) {
     if (!emission.enabled || to <= from) return;
     owed_ += static_cast<double>(emission.rateOverTime.Sample(world().decorationRandom())) * (to - from);
     // The small slack keeps 60 frames of 1/60 s at 10 a second from owing 9.9999 particles.
@@ -233,7 +233,7 @@ void ParticleSystem::EmitSpan(double from, double to) {
     }
 }
 
-void ParticleSystem::StartPoint(Random& random, vec2& position, vec2& direction) const {
+void Particles::StartPoint(Random& random, vec2& position, vec2& direction) const {
     position = vec2(0);
     direction = vec2(0, 1);
     if (!shape.enabled) return;
@@ -263,7 +263,7 @@ void ParticleSystem::StartPoint(Random& random, vec2& position, vec2& direction)
     direction = Rotate(direction, shape.rotation);
 }
 
-void ParticleSystem::Spawn(int count) {
+void Particles::Spawn(int count) {
     Random& random = world().decorationRandom();
     const mat4& m = node()->localToWorld();
     bool inWorld = simulationSpace == SimulationSpace::World;
@@ -292,7 +292,7 @@ void ParticleSystem::Spawn(int count) {
     }
 }
 
-void ParticleSystem::Emit(DrawList& list) {
+void Particles::Emit(DrawList& list) {
     if (particles_.empty()) return;
     const mat4& m = node()->localToWorld();
     bool inWorld = simulationSpace == SimulationSpace::World;

@@ -138,10 +138,10 @@ struct Particle {
 
 enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
-class ParticleSystem final : public Renderable {
+class Particles final : public Renderable {
 public:
-    static void Describe(Type<ParticleSystem>& type);
-    ~ParticleSystem() override;
+    static void Describe(Type<Particles>& type);
+    ~Particles() override;
 
     // withChildren also acts on the systems below this node.
     void Play(bool withChildren = true);
@@ -165,8 +165,8 @@ public:
     void Advance(float dt);
     void Emit(DrawList& list) override;
 
-    void Awake() override;
-    void OnEnable() override;
+    void OnWake() override;
+    void OnEnabled() override;
 
     // Main
     float duration = 5;
@@ -196,7 +196,7 @@ public:
 
 private:
     enum class State { Stopped, Playing, Paused };
-    std::vector<ParticleSystem*> Targets(bool withChildren);
+    std::vector<Particles*> Targets(bool withChildren);
     void PlayOne();
     void Age(float dt);
     void EmitOver(float dt);

@@ -7,8 +7,8 @@ namespace eng {
 
 void RegisterParticleTypes() {
     auto& registry = TypeRegistry::Instance();
-    if (registry.Find("ParticleSystem")) return;
-    registry.Add<ParticleSystem>("ParticleSystem");
+    if (registry.Find("Particles")) return;
+    registry.Add<Particles>("Particles");
 }
 
 }  // namespace eng

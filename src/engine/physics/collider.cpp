@@ -35,13 +35,13 @@ Collider::~Collider() {
     if (auto* physics = PhysicsWorld::Find(node()->world())) physics->Remove(this);
 }
 
-void Collider::Awake() { PhysicsWorld::Of(world()).Add(this); }
+void Collider::OnWake() { PhysicsWorld::Of(world()).Add(this); }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
     if (auto* physics = PhysicsWorld::Find(world())) physics->EndContactsOf(this);
 }
 
-void Collider::OnDestroy() {
+void Collider::OnDestroyed() {
     if (auto* physics = PhysicsWorld::Find(world())) {
         physics->EndContactsOf(this);
         physics->Remove(this);
@@ -58,7 +58,7 @@ bool Collider::OverlapPoint(vec2 worldPoint) const {
 
 Body* Collider::attachedBody() const {
     for (Node* n = node(); n; n = n->parent())
-        if (Body* b = n->GetComponent<Body>()) return b->isActiveAndEnabled() ? b : nullptr;
+        if (Body* b = n->Get<Body>()) return b->isActiveAndEnabled() ? b : nullptr;
     return nullptr;
 }
 
@@ -113,13 +113,13 @@ Body::~Body() {
     if (auto* physics = PhysicsWorld::Find(node()->world())) physics->Remove(this);
 }
 
-void Body::Awake() { PhysicsWorld::Of(world()).Add(this); }
+void Body::OnWake() { PhysicsWorld::Of(world()).Add(this); }
 
-void Body::OnEnable() { hasLast_ = false; }
+void Body::OnEnabled() { hasLast_ = false; }
 
 std::vector<Collider*> Body::OwnColliders() const {
     std::vector<Collider*> own;
-    for (Collider* c : node()->GetComponentsInChildren<Collider>(false))
+    for (Collider* c : node()->FindAllBelow<Collider>(false))
         if (!c->isTrigger && c->IsLive() && c->attachedBody() == this && c->WorldShape()) own.push_back(c);
     return own;
 }

@@ -32,9 +32,9 @@ public:
     bool isTrigger = false;
     vec2 offset{0};
 
-    void Awake() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnWake() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
 
 protected:
     // The node's world matrix applied to a local point; false when the matrix squashes the plane.
@@ -81,8 +81,8 @@ public:
     LayerMask pushOutMask = LayerMask::All();
 
     ~Body() override;
-    void Awake() override;
-    void OnEnable() override;
+    void OnWake() override;
+    void OnEnabled() override;
     // Pushes this body out of solid colliders; called by the physics step.
     void ResolvePushOut();
     // Forgets where the body was, so the next step does not sweep from there (after a teleport).

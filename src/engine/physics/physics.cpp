@@ -140,16 +140,16 @@ void PhysicsWorld::UpdateContacts() {
         if (it == contacts_.end()) continue;
         Contact c = it->second;
         contacts_.erase(it);
-        Send(c, "OnTriggerExit2D", "OnCollisionExit2D");
+        Send(c, "OnOverlapEnd", "OnContactEnd");
     }
     for (auto& [key, contact] : now) {
         Contact c = contact;
         if (!c.a || !c.b || !c.a->IsLive() || !c.b->IsLive()) continue;
         if (contacts_.count(key)) {
-            Send(c, "OnTriggerStay2D", "OnCollisionStay2D");
+            Send(c, "OnOverlapStay", "OnContactStay");
         } else {
             contacts_[key] = c;
-            Send(c, "OnTriggerEnter2D", "OnCollisionEnter2D");
+            Send(c, "OnOverlapBegin", "OnContactBegin");
         }
     }
 }
@@ -163,7 +163,7 @@ void PhysicsWorld::EndContactsOf(Collider* c) {
         if (it == contacts_.end()) continue;
         Contact contact = it->second;
         contacts_.erase(it);
-        Send(contact, "OnTriggerExit2D", "OnCollisionExit2D");
+        Send(contact, "OnOverlapEnd", "OnContactEnd");
     }
 }
 
@@ -172,9 +172,9 @@ void PhysicsWorld::Send(const Contact& c, const char* triggerName, const char* c
     auto tell = [&name](const Ref<Collider>& self, const Ref<Collider>& other) {
         if (!self || !other) return;
         Node* node = self->node();
-        node->SendMessage(name, Value(other), Receiver::Optional);
+        node->Message(name, Value(other), Receiver::Optional);
         Body* body = self->attachedBody();
-        if (body && body->node() != node && self) body->node()->SendMessage(name, Value(other), Receiver::Optional);
+        if (body && body->node() != node && self) body->node()->Message(name, Value(other), Receiver::Optional);
     };
     tell(c.a, c.b);
     tell(c.b, c.a);

@@ -6,8 +6,8 @@
 //
 // Contacts are found at each physics step (0.02 s), after push-out, for pairs where at least one
 // side has a Body and the two sides belong to different bodies; pairs with no body never report. Both
-// nodes hear OnTriggerEnter2D / OnTriggerStay2D / OnTriggerExit2D when either side is a trigger,
-// otherwise OnCollisionEnter2D / OnCollisionStay2D / OnCollisionExit2D; the argument is the
+// nodes hear OnOverlapBegin / OnOverlapStay / OnOverlapEnd when either side is a trigger,
+// otherwise OnContactBegin / OnContactStay / OnContactEnd; the argument is the
 // other Collider. A collider that is disabled, deactivated or destroyed ends its contacts at once
 // with the exit message, so every enter has its exit. Order is collider creation order.
 #include <limits>

@@ -13,7 +13,7 @@ namespace {
 int gScreenWidth = 768, gScreenHeight = 1024;
 
 Camera* FirstCamera(Node* node, bool wantMainTag) {
-    if (!node->activeInHierarchy()) return nullptr;
+    if (!node->activeInTree()) return nullptr;
     if (!wantMainTag || node->tag() == "MainCamera")
         for (auto& c : node->components())
             if (auto camera = dynamic_cast<Camera*>(c.get()); camera && camera->isActiveAndEnabled()) return camera;

@@ -5,19 +5,19 @@
 
 namespace eng {
 
-void MeshFilter::Describe(Type<MeshFilter>& type) { type.Field("mesh", &MeshFilter::mesh); }
+void MeshShape::Describe(Type<MeshShape>& type) { type.Field("mesh", &MeshShape::mesh); }
 
 std::shared_ptr<Texture> PropertyBlock::GetTexture(const std::string& name) const {
     auto it = textures.find(name);
     return it == textures.end() ? nullptr : it->second;
 }
 
-void MeshRenderer::Describe(Type<MeshRenderer>& type) {
-    type.Base<Renderable>().Field("material", &MeshRenderer::material);
+void MeshView::Describe(Type<MeshView>& type) {
+    type.Base<Renderable>().Field("material", &MeshView::material);
 }
 
-void MeshRenderer::Emit(DrawList& list) {
-    auto filter = GetComponent<MeshFilter>();
+void MeshView::Emit(DrawList& list) {
+    auto filter = Get<MeshShape>();
     if (!filter || !filter->mesh) return;
     const Mesh& mesh = *filter->mesh;
     if (mesh.vertices.empty() || mesh.vertices.size() > 65535) return;

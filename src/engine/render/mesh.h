@@ -1,5 +1,5 @@
 #pragma once
-// Free-form geometry: a Mesh held by a MeshFilter, drawn by the MeshRenderer on the same node.
+// Free-form geometry: a Mesh held by a MeshShape, drawn by the MeshView on the same node.
 #include <map>
 #include <memory>
 #include <string>
@@ -18,9 +18,9 @@ struct Mesh {
     void Clear() { *this = Mesh(); }
 };
 
-class MeshFilter final : public Component {
+class MeshShape final : public Component {
 public:
-    static void Describe(Type<MeshFilter>& type);
+    static void Describe(Type<MeshShape>& type);
     std::shared_ptr<Mesh> mesh;
 };
 
@@ -33,9 +33,9 @@ struct PropertyBlock {
     void Clear() { textures.clear(); }
 };
 
-class MeshRenderer final : public Renderable {
+class MeshView final : public Renderable {
 public:
-    static void Describe(Type<MeshRenderer>& type);
+    static void Describe(Type<MeshView>& type);
     void Emit(DrawList& list) override;
 
     std::shared_ptr<Material> material;

@@ -9,10 +9,10 @@ namespace eng {
 
 void RegisterRenderTypes() {
     auto& registry = TypeRegistry::Instance();
-    if (registry.Find("SpriteRenderer")) return;
-    registry.Add<SpriteRenderer>("SpriteRenderer");
-    registry.Add<MeshFilter>("MeshFilter");
-    registry.Add<MeshRenderer>("MeshRenderer");
+    if (registry.Find("SpriteView")) return;
+    registry.Add<SpriteView>("SpriteView");
+    registry.Add<MeshShape>("MeshShape");
+    registry.Add<MeshView>("MeshView");
     registry.Add<Camera>("Camera");
 }
 

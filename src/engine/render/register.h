@@ -2,7 +2,7 @@
 
 namespace eng {
 
-// Registers the render components: SpriteRenderer, MeshFilter, MeshRenderer, Camera.
+// Registers the render components: SpriteView, MeshShape, MeshView, Camera.
 void RegisterRenderTypes();
 
 }  // namespace eng

@@ -12,7 +12,7 @@ namespace {
 Renderer* gCurrent = nullptr;
 
 void Visit(Node* node, DrawScopeState state, const Camera* camera, DrawList& list) {
-    if (!node->activeInHierarchy()) return;
+    if (!node->activeInTree()) return;
     // By index, without copies: emitting must not change the hierarchy, but if it adds
     // something the walk stays valid.
     const auto& components = node->components();

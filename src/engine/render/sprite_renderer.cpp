@@ -5,16 +5,16 @@
 
 namespace eng {
 
-void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
+void SpriteView::Describe(Type<SpriteView>& type) {
     type.Base<Renderable>()
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY)
-        .Field("material", &SpriteRenderer::material);
+        .Field("sprite", &SpriteView::sprite)
+        .Field("color", &SpriteView::color)
+        .Field("flipX", &SpriteView::flipX)
+        .Field("flipY", &SpriteView::flipY)
+        .Field("material", &SpriteView::material);
 }
 
-void SpriteRenderer::Emit(DrawList& list) {
+void SpriteView::Emit(DrawList& list) {
     if (!sprite) return;
     DrawState state;
     state.texture = sprite->texture.get();

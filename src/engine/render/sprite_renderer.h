@@ -7,9 +7,9 @@
 
 namespace eng {
 
-class SpriteRenderer : public Renderable {
+class SpriteView : public Renderable {
 public:
-    static void Describe(Type<SpriteRenderer>& type);
+    static void Describe(Type<SpriteView>& type);
     void Emit(DrawList& list) override;
 
     std::shared_ptr<Sprite> sprite;

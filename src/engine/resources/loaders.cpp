@@ -36,7 +36,7 @@ void AddStandardLoaders(ResourceStore& store) {
                                });
 
     auto index = std::make_shared<SoundIndex>(SoundIndex::Read((store.folder() / "sound.index").string()));
-    store.AddLoader<AudioClip>({".opus", ".ogg", ".wav"}, [index](const AssetFile& f) -> std::shared_ptr<AudioClip> {
+    store.AddLoader<SoundClip>({".opus", ".ogg", ".wav"}, [index](const AssetFile& f) -> std::shared_ptr<SoundClip> {
         double length = index->Length(f.path);
         if (length < 0) {
             LogError("sound '{}' is not in the sound index", f.path);
@@ -44,7 +44,7 @@ void AddStandardLoaders(ResourceStore& store) {
         }
         // A mixer that cannot decode (no device) still gives a clip that keeps time.
         auto data = audio::GetMixer().Load(f.file.string());
-        return std::make_shared<AudioClip>(f.asked, length, std::move(data));
+        return std::make_shared<SoundClip>(f.asked, length, std::move(data));
     });
 }
 

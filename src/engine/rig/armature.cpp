@@ -23,8 +23,8 @@ void Armature::Describe(Type<Armature>& type) {
         .Handler("Stop", &Armature::Stop);
 }
 
-void Armature::Awake() {
-    RigBody::Awake();
+void Armature::OnWake() {
+    RigBody::OnWake();
     if (!animation.empty() && current_ < 0) {
         int index = rig ? rig->FindAnimation(animation.value) : -1;
         if (index < 0)
@@ -35,7 +35,7 @@ void Armature::Awake() {
 }
 
 // Whoever waits for the play goes on; the callback is dropped with the armature.
-void Armature::OnDestroy() {
+void Armature::OnDestroyed() {
     onComplete_ = nullptr;
     Release();
 }

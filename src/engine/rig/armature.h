@@ -46,8 +46,8 @@ public:
     // Event keys of the playing animation, by name.
     Event<std::string> onEvent;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnWake() override;
+    void OnDestroyed() override;
 
 protected:
     void Advance(float dt) override;

@@ -35,7 +35,7 @@ void FieldCodec<AnimationName>::Load(AnimationName& f, const YAML::Node& y, Load
     YAML::Node at = y;
     std::string name = f.value;
     c.Defer([owner, ctx, at, name] {
-        auto* body = owner ? owner->GetComponent<RigBody>() : nullptr;
+        auto* body = owner ? owner->Get<RigBody>() : nullptr;
         if (body && body->rig && body->rig->FindAnimation(name) < 0)
             ctx->Error(at, fmt::format("rig '{}' has no animation '{}'", body->rig->source, name));
     });
@@ -45,7 +45,7 @@ void RigBody::Describe(Type<RigBody>& type) {
     type.Base<Renderable>().Field("rig", &RigBody::rig).Field("timeScale", &RigBody::timeScale);
 }
 
-void RigBody::Awake() { EnsureBuilt(); }
+void RigBody::OnWake() { EnsureBuilt(); }
 
 void RigBody::EnsureBuilt() {
     if (!tracked_) {
@@ -76,15 +76,15 @@ void RigBody::Build() {
         Node* parent = b.parent >= 0 ? bones_[b.parent].get() : node();
         Node* bone = Adopt(parent, b.name, claimed);
         bone->SetLocalPosition({b.position, 0});
-        bone->SetLocalEulerAngles({0, 0, b.rotation});
+        bone->SetLocalAngles({0, 0, b.rotation});
         bone->SetLocalScale({b.scale, 1});
         bones_.emplace_back(bone);
     }
     for (size_t i = 0; i < rig->slots.size(); ++i) {
         const SlotData& s = rig->slots[i];
         Node* slotNode = Adopt(bones_[s.bone].get(), s.name, claimed);
-        RigSlot* slot = slotNode->GetComponent<RigSlot>();
-        if (!slot) slot = slotNode->AddComponent<RigSlot>();
+        RigSlot* slot = slotNode->Get<RigSlot>();
+        if (!slot) slot = slotNode->Add<RigSlot>();
         slots_.emplace_back(slot);
         slot->Setup(s.name, static_cast<int>(i), {});
     }
@@ -121,8 +121,8 @@ void RigBody::ApplyDisplays(int slotIndex, const std::vector<DisplayData>& displ
         if (!shown) shown = Adopt(slotNode, DisplayNodeName(displays[i].picture), claimed);
         claimed.push_back(shown);
         shown->SetSiblingIndex(i);
-        auto* picture = shown->GetComponent<RigPicture>();
-        if (!picture) picture = shown->AddComponent<RigPicture>();
+        auto* picture = shown->Get<RigPicture>();
+        if (!picture) picture = shown->Add<RigPicture>();
         picture->picture = displays[i].picture;
         picture->sprite = displays[i].sprite;
         if (rig->drawingOrigin && displays[i].sprite)
@@ -171,8 +171,8 @@ void RigBody::Emit(DrawList& list) {
         RigSlot* slot = ref.get();
         if (!slot || !slot->isActiveAndEnabled()) continue;
         Node* shown = slot->display(slot->displayIndex());
-        if (!shown || !shown->activeInHierarchy()) continue;
-        auto* picture = shown->GetComponent<RigPicture>();
+        if (!shown || !shown->activeInTree()) continue;
+        auto* picture = shown->Get<RigPicture>();
         if (!picture || !picture->sprite || !picture->isActiveAndEnabled()) continue;
         Color color = slot->color() * picture->color;
         color.a *= list.alpha;

@@ -52,7 +52,7 @@ public:
     const std::string& skinName() const { return skin_; }
 
     void Emit(DrawList& list) override;
-    void Awake() override;
+    void OnWake() override;
 
     // Called once a frame in the animation phase, with scaled time.
     void Step(float dt) { Advance(dt * timeScale); }

@@ -139,7 +139,7 @@ vec4 RigCore::Read(int channel) const {
             case kTranslate:
                 return ToVec(vec2(bone->localPosition()) - setup.position);
             case kRotate:
-                return ToVec(bone->localEulerAngles().z - setup.rotation);
+                return ToVec(bone->localAngles().z - setup.rotation);
             default: {
                 vec2 s = vec2(bone->localScale());
                 return ToVec(
@@ -230,8 +230,8 @@ void RigCore::WriteChannel(int channel, vec4 v) {
                 break;
             }
             case kRotate: {
-                vec3 e = bone->localEulerAngles();
-                bone->SetLocalEulerAngles({e.x, e.y, setup.rotation + v.x});
+                vec3 e = bone->localAngles();
+                bone->SetLocalAngles({e.x, e.y, setup.rotation + v.x});
                 break;
             }
             default: {

@@ -39,7 +39,7 @@ bool RigSlot::SetDisplayIndex(int index) {
 int RigSlot::FindDisplay(std::string_view picture) const {
     for (int i = 0; i < displayCount(); ++i) {
         Node* n = displays_[i].get();
-        auto* p = n ? n->GetComponent<RigPicture>() : nullptr;
+        auto* p = n ? n->Get<RigPicture>() : nullptr;
         if (p && !p->picture.empty() && (p->picture == picture || DisplayNodeName(p->picture) == picture)) return i;
     }
     return -1;

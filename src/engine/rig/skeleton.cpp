@@ -19,8 +19,8 @@ void Skeleton::Describe(Type<Skeleton>& type) {
         .Field("defaultMix", &Skeleton::defaultMix);
 }
 
-void Skeleton::Awake() {
-    RigBody::Awake();
+void Skeleton::OnWake() {
+    RigBody::OnWake();
     if (!skin.empty()) SetSkin(skin);
     if (!animation.empty() && tracks_.empty()) SetAnimation(0, animation.value, loop);
 }
@@ -37,7 +37,7 @@ void Skeleton::ReleaseAll() {
 // The entries point into the old rig's data.
 void Skeleton::OnBuilt() { ReleaseAll(); }
 
-void Skeleton::OnDestroy() { ReleaseAll(); }
+void Skeleton::OnDestroyed() { ReleaseAll(); }
 
 const RigData& Skeleton::data() {
     static const RigData empty;

@@ -72,8 +72,8 @@ public:
 
     Event<const SkeletonEvent&> onStart, onComplete, onEnd, onEvent;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnWake() override;
+    void OnDestroyed() override;
 
 protected:
     void Advance(float dt) override;

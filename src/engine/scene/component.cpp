@@ -35,65 +35,65 @@ void Component::Attach(Node* node, const TypeInfo* type) {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!node_ || !node_->activeInHierarchy() || !awoken_) return;
+    if (!node_ || !node_->activeInTree() || !awoken_) return;
     if (enabled)
-        RunEnable();
+        RunEnabled();
     else
-        RunDisable();
+        RunDisabled();
 }
 
-void Component::RunAwake() {
+void Component::RunWake() {
     if (awoken_ || destroyed_) return;
     awoken_ = true;
     world().RegisterHooks(this);
-    RunHook("Awake", this, [this] { Awake(); });
+    RunHook("OnWake", this, [this] { OnWake(); });
 }
 
-void Component::RunEnable() {
+void Component::RunEnabled() {
     if (enabledNotified_ || destroyed_) return;
     enabledNotified_ = true;
     if (!started_) world().QueueStart(this);
-    RunHook("OnEnable", this, [this] { OnEnable(); });
+    RunHook("OnEnabled", this, [this] { OnEnabled(); });
 }
 
-void Component::RunDisable() {
+void Component::RunDisabled() {
     if (!enabledNotified_) return;
     enabledNotified_ = false;
-    RunHook("OnDisable", this, [this] { OnDisable(); });
+    RunHook("OnDisabled", this, [this] { OnDisabled(); });
 }
 
 void Component::RunStart() {
     if (started_ || destroyed_ || !isActiveAndEnabled()) return;
     started_ = true;
-    RunHook("Start", this, [this] { Start(); });
+    RunHook("Start", this, [this] { OnFirstFrame(); });
 }
 
 void Component::RunDestroy() {
     if (destroyed_) return;
-    if (enabledNotified_) RunDisable();
+    if (enabledNotified_) RunDisabled();
     destroyed_ = true;
     world().StopAll(this);
     world().CancelDelays(this, nullptr);
-    if (awoken_) RunHook("OnDestroy", this, [this] { OnDestroy(); });
+    if (awoken_) RunHook("OnDestroyed", this, [this] { OnDestroyed(); });
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return world().Start(this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { world().Stop(id); }
 void Component::StopAllRoutines() { world().StopAll(this); }
 
-void Component::Invoke(const std::string& method, float delay) {
+void Component::CallLater(const std::string& method, float delay) {
     world().Delay(this, delay, method, [this, method] {
         if (!type_ || !type_->HasHandler(method)) {
-            LogError("Trying to Invoke method: {} couldn't be called.", method);
+            LogError("no handler {} to call later on {}", method, node()->Path());
             return;
         }
         type_->Call(this, method, {});
     });
 }
 
-void Component::CancelInvoke() { world().CancelDelays(this, nullptr); }
-void Component::CancelInvoke(const std::string& method) { world().CancelDelays(this, &method); }
-bool Component::IsInvoking(const std::string& method) const { return world().HasDelay(this, method); }
+void Component::CancelCalls() { world().CancelDelays(this, nullptr); }
+void Component::CancelCalls(const std::string& method) { world().CancelDelays(this, &method); }
+bool Component::IsCallPending(const std::string& method) const { return world().HasDelay(this, method); }
 
 void Component::DelayCall(float delay, std::function<void()> fn) { world().Delay(this, delay, {}, std::move(fn)); }
 

@@ -21,12 +21,12 @@ public:
     World& world() const { return node_->world(); }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy() && !destroyed_; }
+    bool isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInTree() && !destroyed_; }
     const TypeInfo* type() const { return type_; }
 
     template <class T>
-    T* GetComponent() const {
-        return node_->GetComponent<T>();
+    T* Get() const {
+        return node_->Get<T>();
     }
 
     // Routines belong to this component: they stop with StopAllRoutines, when the node is
@@ -36,33 +36,33 @@ public:
     void StopAllRoutines();
 
     // Calls the handler of that name on this component after delay seconds (scaled time).
-    void Invoke(const std::string& method, float delay);
-    void CancelInvoke();
-    void CancelInvoke(const std::string& method);
-    bool IsInvoking(const std::string& method) const;
+    void CallLater(const std::string& method, float delay);
+    void CancelCalls();
+    void CancelCalls(const std::string& method);
+    bool IsCallPending(const std::string& method) const;
     // Runs fn after delay seconds (scaled time), unless this component is gone by then.
     void DelayCall(float delay, std::function<void()> fn);
 
-    // Hooks. Start runs on the first frame after the component was enabled.
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
+    // Hooks. OnFirstFrame runs on the first frame after the component was enabled.
+    virtual void OnWake() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnFocusChanged(bool /*focused*/) {}
+    virtual void OnPauseChanged(bool /*paused*/) {}
 
     // Used by the node, the world and the registry.
     void Attach(Node* node, const TypeInfo* type);
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
-    void RunAwake();
-    void RunEnable();
-    void RunDisable();
+    void RunWake();
+    void RunEnabled();
+    void RunDisabled();
     void RunStart();
     void RunDestroy();
     size_t hookSlot = SIZE_MAX;
@@ -78,14 +78,14 @@ private:
 };
 
 template <class T>
-T* Node::GetComponent() const {
+T* Node::Get() const {
     for (auto& c : components_)
         if (auto t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> Node::GetComponents() const {
+std::vector<T*> Node::GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -94,7 +94,7 @@ std::vector<T*> Node::GetComponents() const {
 
 template <class T>
 void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInTree_) return;
     for (auto& c : components_) {
         if (auto t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
@@ -108,23 +108,23 @@ void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool fi
 }
 
 template <class T>
-T* Node::GetComponentInChildren(bool includeInactive) const {
+T* Node::FindBelow(bool includeInactive) const {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, true);
     return out.empty() ? nullptr : out.front();
 }
 
 template <class T>
-std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> Node::FindAllBelow(bool includeInactive) const {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, false);
     return out;
 }
 
 template <class T>
-T* Node::GetComponentInParent() const {
+T* Node::FindAbove() const {
     for (const Node* n = this; n; n = n->parent_)
-        if (auto t = n->GetComponent<T>()) return t;
+        if (auto t = n->Get<T>()) return t;
     return nullptr;
 }
 

@@ -25,7 +25,7 @@ Node* Node::Create(std::string name, Node* parent) {
         parent->AttachChild(std::move(node));
     } else {
         world.targetScene()->AddRoot(std::move(node));
-        raw->UpdateActiveInHierarchy();
+        raw->UpdateActiveInTree();
     }
     return raw;
 }
@@ -43,7 +43,7 @@ void Node::AttachChild(std::unique_ptr<Node> child, int index) {
     if (index < 0 || index > childCount()) index = childCount();
     children_.insert(children_.begin() + index, std::move(child));
     raw->MarkDirty();
-    raw->UpdateActiveInHierarchy();
+    raw->UpdateActiveInTree();
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
@@ -66,8 +66,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
             return;
         }
     vec3 worldPos = position();
-    vec3 worldEuler = eulerAngles();
-    vec3 worldScale = lossyScale();
+    vec3 worldEuler = angles();
+    vec3 scaleBefore = worldScale();
     Scene* home = scene();
     std::unique_ptr<Node> self;
     if (parent_) {
@@ -82,16 +82,16 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         Scene* target = home ? home : world_->targetScene();
         target->AddRoot(std::move(self));
         MarkDirty();
-        UpdateActiveInHierarchy();
+        UpdateActiveInTree();
     }
     if (keepWorld) {
         SetPosition(worldPos);
-        vec3 parentEuler = parent ? parent->eulerAngles() : vec3(0);
-        SetLocalEulerAngles(worldEuler - parentEuler);
-        vec3 parentScale = parent ? parent->lossyScale() : vec3(1);
+        vec3 parentEuler = parent ? parent->angles() : vec3(0);
+        SetLocalAngles(worldEuler - parentEuler);
+        vec3 parentScale = parent ? parent->worldScale() : vec3(1);
         vec3 s = localScale_;
         for (int i = 0; i < 3; ++i)
-            if (std::abs(parentScale[i]) > 1e-8f) s[i] = worldScale[i] / parentScale[i];
+            if (std::abs(parentScale[i]) > 1e-8f) s[i] = scaleBefore[i] / parentScale[i];
         SetLocalScale(s);
     }
 }
@@ -149,7 +149,7 @@ Node* Node::Find(std::string_view path) const {
 
 Node* Node::FindDeep(std::string_view name, bool includeInactive) const {
     for (auto& c : children_) {
-        if (!includeInactive && !c->activeSelf_) continue;
+        if (!includeInactive && !c->activeItself_) continue;
         if (c->name_ == name) return c.get();
         if (Node* found = c->FindDeep(name, includeInactive)) return found;
     }
@@ -159,47 +159,47 @@ Node* Node::FindDeep(std::string_view name, bool includeInactive) const {
 std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Node::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    UpdateActiveInHierarchy();
+    if (activeItself_ == active) return;
+    activeItself_ = active;
+    UpdateActiveInTree();
 }
 
-void Node::UpdateActiveInHierarchy() {
+void Node::UpdateActiveInTree() {
     bool inScene = parent_ ? true : scene_ != nullptr;
-    bool now = activeSelf_ && inScene && !destroying_ && (parent_ ? parent_->activeInHierarchy_ : true);
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    bool now = activeItself_ && inScene && !destroying_ && (parent_ ? parent_->activeInTree_ : true);
+    if (now == activeInTree_) return;
+    activeInTree_ = now;
     Ref<Node> self(this);
     std::vector<Ref<Component>> comps;
     comps.reserve(components_.size());
     for (auto& c : components_) comps.emplace_back(c.get());
     for (auto& c : comps) {
-        if (!c || !self || activeInHierarchy_ != now) break;
+        if (!c || !self || activeInTree_ != now) break;
         if (now) {
-            if (!c->awoken()) c->RunAwake();
-            if (c && c->enabled()) c->RunEnable();
+            if (!c->awoken()) c->RunWake();
+            if (c && c->enabled()) c->RunEnabled();
         } else {
-            if (c->enabled()) c->RunDisable();
+            if (c->enabled()) c->RunDisabled();
             world_->StopAll(c.get());
         }
     }
-    if (!self || activeInHierarchy_ != now) return;
+    if (!self || activeInTree_ != now) return;
     std::vector<Ref<Node>> kids;
     kids.reserve(children_.size());
     for (auto& c : children_) kids.emplace_back(c.get());
     for (auto& k : kids)
-        if (k && k->parent_ == this) k->UpdateActiveInHierarchy();
+        if (k && k->parent_ == this) k->UpdateActiveInTree();
 }
 
-Component* Node::AddComponent(std::unique_ptr<Component> component) {
+Component* Node::Add(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*raw)));
     raw->Attach(this, type);
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) {
+    if (activeInTree_) {
         Ref<Component> ref(raw);
-        raw->RunAwake();
-        if (ref && raw->enabled()) raw->RunEnable();
+        raw->RunWake();
+        if (ref && raw->enabled()) raw->RunEnabled();
     }
     return raw;
 }
@@ -238,7 +238,7 @@ void Node::SetLocalPosition(vec3 p) {
     MarkDirty();
 }
 
-void Node::SetLocalEulerAngles(vec3 e) {
+void Node::SetLocalAngles(vec3 e) {
     localEuler_ = e;
     MarkDirty();
 }
@@ -263,11 +263,11 @@ const mat4& Node::localToWorld() const {
 
 mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-vec3 Node::TransformPoint(vec3 p) const { return vec3(localToWorld() * vec4(p, 1)); }
+vec3 Node::ToWorldPoint(vec3 p) const { return vec3(localToWorld() * vec4(p, 1)); }
 
 static bool Invertible(const mat4& m) { return std::abs(glm::determinant(glm::mat3(m))) > 1e-12f; }
 
-vec3 Node::InverseTransformPoint(vec3 p) const {
+vec3 Node::ToLocalPoint(vec3 p) const {
     const mat4& m = localToWorld();
     if (!Invertible(m)) return vec3(0);
     return vec3(glm::inverse(m) * vec4(p, 1));
@@ -285,15 +285,15 @@ void Node::SetPosition(vec3 p) {
     SetLocalPosition(vec3(glm::inverse(pm) * vec4(p, 1)));
 }
 
-vec3 Node::eulerAngles() const {
+vec3 Node::angles() const {
     vec3 e = localEuler_;
     for (Node* p = parent_; p; p = p->parent_) e += p->localEuler_;
     return e;
 }
 
-void Node::SetEulerAngles(vec3 e) { SetLocalEulerAngles(parent_ ? e - parent_->eulerAngles() : e); }
+void Node::SetAngles(vec3 e) { SetLocalAngles(parent_ ? e - parent_->angles() : e); }
 
-vec3 Node::lossyScale() const {
+vec3 Node::worldScale() const {
     vec3 s = localScale_;
     for (Node* p = parent_; p; p = p->parent_) s *= p->localScale_;
     return s;
@@ -325,8 +325,8 @@ void Node::SetAnchoredPosition(vec2 p) {
     MarkDirty();
 }
 
-void Node::SetSizeDelta(vec2 s) {
-    rect().sizeDelta = s;
+void Node::SetSizeOffset(vec2 s) {
+    rect().sizeOffset = s;
     MarkDirty();
 }
 
@@ -345,23 +345,23 @@ Rect Node::localRect() const {
     if (!rect_) return {};
     vec2 parentSize(0);
     if (parent_ && parent_->rect_) parentSize = parent_->localRect().size();
-    vec2 size = parentSize * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta;
+    vec2 size = parentSize * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeOffset;
     return {-rect_->pivot.x * size.x, -rect_->pivot.y * size.y, size.x, size.y};
 }
 
 void Node::WorldCorners(vec3 out[4]) const {
     Rect r = localRect();
-    out[0] = TransformPoint({r.xMin(), r.yMin(), 0});
-    out[1] = TransformPoint({r.xMin(), r.yMax(), 0});
-    out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
-    out[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+    out[0] = ToWorldPoint({r.xMin(), r.yMin(), 0});
+    out[1] = ToWorldPoint({r.xMin(), r.yMax(), 0});
+    out[2] = ToWorldPoint({r.xMax(), r.yMax(), 0});
+    out[3] = ToWorldPoint({r.xMax(), r.yMin(), 0});
 }
 
 // Messages ------------------------------------------------------------------
 
-bool Node::SendMessage(const std::string& name, const Value& arg, Receiver receiver) {
+bool Node::Message(const std::string& name, const Value& arg, Receiver receiver) {
     bool received = false;
-    if (activeInHierarchy_) {
+    if (activeInTree_) {
         std::vector<Ref<Component>> comps;
         for (auto& c : components_) comps.emplace_back(c.get());
         std::array<Value, 1> args{arg};
@@ -375,24 +375,24 @@ bool Node::SendMessage(const std::string& name, const Value& arg, Receiver recei
             RunHook(name.c_str(), target, [&] { type->Call(target, name, span); });
         }
     }
-    if (!received && receiver == Receiver::Required) LogError("SendMessage {} has no receiver! ({})", name, Path());
+    if (!received && receiver == Receiver::Required) LogError("no handler {} on {}", name, Path());
     return received;
 }
 
-bool Node::SendMessageUpwards(const std::string& name, const Value& arg, Receiver receiver) {
+bool Node::MessageUpwards(const std::string& name, const Value& arg, Receiver receiver) {
     bool received = false;
-    for (Node* n = this; n; n = n->parent_) received |= n->SendMessage(name, arg, Receiver::Optional);
-    if (!received && receiver == Receiver::Required) LogError("SendMessage {} has no receiver! ({})", name, Path());
+    for (Node* n = this; n; n = n->parent_) received |= n->Message(name, arg, Receiver::Optional);
+    if (!received && receiver == Receiver::Required) LogError("no handler {} on {}", name, Path());
     return received;
 }
 
-bool Node::BroadcastMessage(const std::string& name, const Value& arg, Receiver receiver) {
-    bool received = SendMessage(name, arg, Receiver::Optional);
+bool Node::MessageDown(const std::string& name, const Value& arg, Receiver receiver) {
+    bool received = Message(name, arg, Receiver::Optional);
     std::vector<Ref<Node>> kids;
     for (auto& c : children_) kids.emplace_back(c.get());
     for (auto& k : kids)
-        if (k) received |= k->BroadcastMessage(name, arg, Receiver::Optional);
-    if (!received && receiver == Receiver::Required) LogError("SendMessage {} has no receiver! ({})", name, Path());
+        if (k) received |= k->MessageDown(name, arg, Receiver::Optional);
+    if (!received && receiver == Receiver::Required) LogError("no handler {} on {}", name, Path());
     return received;
 }
 
@@ -400,8 +400,8 @@ void Destroy(Object* object, float delay) {
     if (object) World::Current().Destroy(object, delay);
 }
 
-void DestroyImmediate(Object* object) {
-    if (object) World::Current().DestroyImmediate(object);
+void DestroyNow(Object* object) {
+    if (object) World::Current().DestroyNow(object);
 }
 
 }  // namespace eng

@@ -22,7 +22,7 @@ struct RectData {
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};
-    vec2 sizeDelta{100, 100};
+    vec2 sizeOffset{100, 100};
     vec2 anchoredPosition{0, 0};
 };
 
@@ -64,44 +64,44 @@ public:
     std::string Path() const;
 
     // Activity
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeItself() const { return activeItself_; }
+    bool activeInTree() const { return activeInTree_; }
     void SetActive(bool active);
 
     // Components
     template <class T, class... A>
-    T* AddComponent(A&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    T* Add(A&&... args) {
+        return static_cast<T*>(Add(std::make_unique<T>(std::forward<A>(args)...)));
     }
-    Component* AddComponent(std::unique_ptr<Component> component);
+    Component* Add(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    std::vector<T*> GetAll() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindBelow(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> FindAllBelow(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindAbove() const;
 
     // Transform. Angles are Euler degrees, applied z, then x, then y.
     vec3 localPosition() const;
     void SetLocalPosition(vec3 p);
-    vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(vec3 e);
+    vec3 localAngles() const { return localEuler_; }
+    void SetLocalAngles(vec3 e);
     vec3 localScale() const { return localScale_; }
     void SetLocalScale(vec3 s);
     vec3 position() const;
     void SetPosition(vec3 p);
-    vec3 eulerAngles() const;
-    void SetEulerAngles(vec3 e);
-    vec3 lossyScale() const;
+    vec3 angles() const;
+    void SetAngles(vec3 e);
+    vec3 worldScale() const;
     const mat4& localToWorld() const;
     mat4 worldToLocal() const;
-    vec3 TransformPoint(vec3 p) const;
-    vec3 InverseTransformPoint(vec3 p) const;
+    vec3 ToWorldPoint(vec3 p) const;
+    vec3 ToLocalPoint(vec3 p) const;
 
     // UI rectangle; nodes without one act as a zero-size rectangle at their origin.
     bool hasRect() const { return rect_ != nullptr; }
@@ -109,8 +109,8 @@ public:
     const RectData* rectData() const { return rect_.get(); }
     vec2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : vec2(localPosition_); }
     void SetAnchoredPosition(vec2 p);
-    vec2 sizeDelta() const { return rect_ ? rect_->sizeDelta : vec2(0); }
-    void SetSizeDelta(vec2 s);
+    vec2 sizeOffset() const { return rect_ ? rect_->sizeOffset : vec2(0); }
+    void SetSizeOffset(vec2 s);
     void SetAnchors(vec2 min, vec2 max);
     void SetPivot(vec2 pivot);
     // The rectangle in local units, relative to the pivot (x, y is the lower left corner).
@@ -120,9 +120,9 @@ public:
     void WorldCorners(vec3 out[4]) const;
 
     // Messages by name go to every component of this node (see Type).
-    bool SendMessage(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
-    bool SendMessageUpwards(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
-    bool BroadcastMessage(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
+    bool Message(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
+    bool MessageUpwards(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
+    bool MessageDown(const std::string& name, const Value& arg = {}, Receiver receiver = Receiver::Required);
 
     // Used by the world and the scene loader.
     Node(World& world, std::string name);
@@ -132,7 +132,7 @@ public:
     void RemoveComponent(Component* component);
     void MarkDestroying() { destroying_ = true; }
     bool destroying() const { return destroying_; }
-    void UpdateActiveInHierarchy();
+    void UpdateActiveInTree();
 
 private:
     friend class World;
@@ -146,8 +146,8 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
+    bool activeItself_ = true;
+    bool activeInTree_ = false;
     bool destroying_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
@@ -163,6 +163,6 @@ private:
 // Destroys a node or a component at the end of this frame, or after delay seconds (scaled time).
 void Destroy(Object* object, float delay = 0);
 // Destroys at once; for loaders and tests, never from inside a hook of the object itself.
-void DestroyImmediate(Object* object);
+void DestroyNow(Object* object);
 
 }  // namespace eng

@@ -438,10 +438,10 @@ void ApplyProp(Node* node, const std::string& key, const YAML::Node& v, LoadCont
     } else if (key == "rotation") {
         if (v.IsScalar()) {
             float z = 0;
-            if (detail::ReadScalar(v, ctx, z)) node->SetLocalEulerAngles({0, 0, z});
+            if (detail::ReadScalar(v, ctx, z)) node->SetLocalAngles({0, 0, z});
         } else {
             float e[3] = {0, 0, 0};
-            if (floats(3, 3, e)) node->SetLocalEulerAngles({e[0], e[1], e[2]});
+            if (floats(3, 3, e)) node->SetLocalAngles({e[0], e[1], e[2]});
         }
     } else if (key == "scale") {
         if (v.IsScalar()) {
@@ -464,7 +464,7 @@ void ApplyProp(Node* node, const std::string& key, const YAML::Node& v, LoadCont
             } else if (k == "pivot" && detail::ReadFloats(it->second, ctx, f, 2, 2)) {
                 r.pivot = {f[0], f[1]};
             } else if (k == "size" && detail::ReadFloats(it->second, ctx, f, 2, 2)) {
-                r.sizeDelta = {f[0], f[1]};
+                r.sizeOffset = {f[0], f[1]};
             } else if (k != "anchors" && k != "pivot" && k != "size") {
                 ctx.Error(it->first, "unknown rect key '" + k + "' (anchors, pivot, size)");
             }
@@ -535,7 +535,7 @@ std::vector<std::unique_ptr<Node>> SceneFiles::Build(const Parsed& parsed) {
                 continue;
             }
             if (c.enabled) comp->SetEnabled(*c.enabled);
-            Component* raw = node->AddComponent(std::move(comp));
+            Component* raw = node->Add(std::move(comp));
             pending.push_back({raw, &c, node.get()});
         }
         for (auto& child : spec.children) node->AttachChild(make(child));
@@ -594,7 +594,7 @@ std::vector<std::unique_ptr<Node>> SceneFiles::Build(const Parsed& parsed) {
     return roots;
 }
 
-Node* SceneFiles::Instantiate(const std::string& templateName, Node* parent) {
+Node* SceneFiles::Make(const std::string& templateName, Node* parent) {
     auto parsed = Load(templateFolder_ + "/" + templateName + ".yaml");
     if (!parsed) {
         LogError("no template '{}'", templateName);
@@ -610,7 +610,7 @@ Node* SceneFiles::Instantiate(const std::string& templateName, Node* parent) {
         parent->AttachChild(std::move(roots[0]));
     } else {
         World::Current().targetScene()->AddRoot(std::move(roots[0]));
-        raw->UpdateActiveInHierarchy();
+        raw->UpdateActiveInTree();
     }
     return raw;
 }

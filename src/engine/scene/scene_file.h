@@ -44,7 +44,7 @@ public:
 
     // A template by name ("MakeMedicinePopup", "kit/tool"), instantiated under parent (or as a
     // root of the active scene); woken and enabled before it returns. nullptr when it fails.
-    Node* Instantiate(const std::string& templateName, Node* parent = nullptr);
+    Node* Make(const std::string& templateName, Node* parent = nullptr);
     bool HasTemplate(const std::string& templateName);
     // Fills a scene from scenes/<name>.yaml; the world then wakes it.
     bool BuildScene(const std::string& name, Scene& scene);

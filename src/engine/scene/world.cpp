@@ -67,7 +67,7 @@ World::World() {
     previous_ = g_current;
     g_current = this;
     active_ = std::make_unique<Scene>("", -1);
-    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_ = std::make_unique<Scene>("KeepAcrossLoads", -1);
 }
 
 World::~World() {
@@ -75,7 +75,7 @@ World::~World() {
     g_current = this;
     // Tear down while the world still answers the components' destructors.
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        while (!scene->roots().empty()) DestroyImmediate(scene->roots().back().get());
+        while (!scene->roots().empty()) DestroyNow(scene->roots().back().get());
     }
     for (auto& r : routines_)
         if (r->root) {
@@ -134,15 +134,15 @@ void World::Frame() {
     RunPhysicsSteps();
     RunPhase(Phase::Input);
     ResumeCompletions();
-    ForEachHook([](Component* c) { RunHook("Update", c, [c] { c->Update(); }); });
-    RunPhase(Phase::Update);
+    ForEachHook([](Component* c) { RunHook("OnFrame", c, [c] { c->OnFrame(); }); });
+    RunPhase(Phase::Frame);
     ResumeRoutines(WaitKind::None);
     RunDelays();
     RunPhase(Phase::Routines);
     RunPhase(Phase::Animation);
     ResumeCompletions();
-    ForEachHook([](Component* c) { RunHook("LateUpdate", c, [c] { c->LateUpdate(); }); });
-    RunPhase(Phase::LateUpdate);
+    ForEachHook([](Component* c) { RunHook("OnLateFrame", c, [c] { c->OnLateFrame(); }); });
+    RunPhase(Phase::LateFrame);
     ResumeCompletions();
     RunPhase(Phase::Layout);
     RunPhase(Phase::Draw);
@@ -176,7 +176,7 @@ void World::RunPhysicsSteps() {
     double target = time_.time;
     while (time_.fixedTime + Time::kFixedStep <= target + 1e-9) {
         time_.fixedTime += Time::kFixedStep;
-        ForEachHook([](Component* c) { RunHook("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
+        ForEachHook([](Component* c) { RunHook("OnPhysicsStep", c, [c] { c->OnPhysicsStep(); }); });
         RunPhase(Phase::Physics);
         ResumeRoutines(WaitKind::FixedStep);
         ResumeCompletions();
@@ -199,19 +199,19 @@ void World::UnregisterHooks(Component* c) {
 void World::QueueStart(Component* c) { pendingStart_.emplace_back(c); }
 
 void World::SetFocus(bool focused) {
-    ForEachHook([focused](Component* c) { RunHook("OnApplicationFocus", c, [&] { c->OnApplicationFocus(focused); }); });
+    ForEachHook([focused](Component* c) { RunHook("OnFocusChanged", c, [&] { c->OnFocusChanged(focused); }); });
 }
 
 void World::SetPaused(bool paused) {
-    ForEachHook([paused](Component* c) { RunHook("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); }); });
+    ForEachHook([paused](Component* c) { RunHook("OnPauseChanged", c, [&] { c->OnPauseChanged(paused); }); });
 }
 
 // Routines --------------------------------------------------------------------
 
 RoutineId World::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return 0;
-    if (!owner || !owner->node() || !owner->node()->activeInHierarchy() || owner->destroyed()) {
-        LogError("Coroutine couldn't be started because the game object '{}' is inactive!",
+    if (!owner || !owner->node() || !owner->node()->activeInTree() || owner->destroyed()) {
+        LogError("a routine cannot start on '{}': its node is not active",
                  owner && owner->node() ? owner->node()->name() : std::string("?"));
         return 0;
     }
@@ -406,13 +406,13 @@ static void NotifyDestroy(Node* node) {
         if (k) NotifyDestroy(k.get());
 }
 
-void World::DestroyImmediate(Object* object) {
+void World::DestroyNow(Object* object) {
     if (!object || !object->alive()) return;
     if (auto node = dynamic_cast<Node*>(object)) {
         if (node->destroying()) return;
         Ref<Node> ref(node);
         NotifyDestroy(node);
-        node->UpdateActiveInHierarchy();
+        node->UpdateActiveInTree();
         if (!ref) return;
         std::unique_ptr<Node> owned;
         if (node->parent())
@@ -434,7 +434,7 @@ void World::RunDestruction() {
     for (auto& d : destroyQueue_) (time_.time >= d.at - 1e-9 ? due : later).push_back(d);
     destroyQueue_ = std::move(later);
     for (auto& d : due)
-        if (d.life->alive) DestroyImmediate(d.life->object);
+        if (d.life->alive) DestroyNow(d.life->object);
 }
 
 // Scenes ----------------------------------------------------------------------
@@ -473,28 +473,28 @@ void World::FinishSceneLoads() {
 
 void World::SwitchScene(const std::string& name, SceneLoad* load) {
     for (auto& fn : sceneUnloading_) RunHook("scene unloading", nullptr, [&] { fn(*active_); });
-    while (!active_->roots().empty()) DestroyImmediate(active_->roots().back().get());
+    while (!active_->roots().empty()) DestroyNow(active_->roots().back().get());
     auto scene = std::make_unique<Scene>(name, BuildIndexOf(name));
     bool built = false;
     // Build detached, so nothing wakes before the whole scene stands.
     Scene staging(name, scene->buildIndex());
     if (builder_) built = builder_(name, staging);
     if (!built) {
-        LogError("Scene '{}' couldn't be loaded", name);
+        LogError("there is no scene '{}'", name);
         load->failed = true;
     }
     active_ = std::move(scene);
     std::vector<std::unique_ptr<Node>> roots;
     while (!staging.roots().empty()) roots.push_back(staging.RemoveRoot(staging.roots().front().get()));
     for (auto& r : roots) active_->AddRoot(std::move(r));
-    for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->UpdateActiveInHierarchy();
+    for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->UpdateActiveInTree();
     if (built) Trace("scene", name);
     for (auto& fn : sceneLoaded_) RunHook("scene loaded", nullptr, [&] { fn(*active_); });
     load->isDone = true;
     if (load->completion) load->completion->Complete();
 }
 
-void World::DontDestroyOnLoad(Node* node) {
+void World::KeepAcrossLoads(Node* node) {
     while (node->parent()) node = node->parent();
     Scene* from = node->scene();
     if (from == persistent_.get() || !from) return;
@@ -514,7 +514,7 @@ void World::ForEachRoot(const std::function<void(Node*)>& fn) const {
 }
 
 static Node* FindActiveByName(Node* n, std::string_view name) {
-    if (!n->activeInHierarchy()) return nullptr;
+    if (!n->activeInTree()) return nullptr;
     if (n->name() == name) return n;
     for (auto& c : n->children())
         if (Node* f = FindActiveByName(c.get(), name)) return f;
@@ -525,7 +525,7 @@ Node* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         bool absolute = nameOrPath.front() == '/';
         for (Scene* scene : {active_.get(), persistent_.get()}) {
-            if (Node* n = scene->Find(nameOrPath); n && n->activeInHierarchy()) return n;
+            if (Node* n = scene->Find(nameOrPath); n && n->activeInTree()) return n;
             if (absolute) continue;
         }
         return nullptr;
@@ -538,7 +538,7 @@ Node* World::Find(std::string_view nameOrPath) const {
 }
 
 static void CollectTag(Node* n, std::string_view tag, std::vector<Node*>& out) {
-    if (!n->activeInHierarchy()) return;
+    if (!n->activeInTree()) return;
     if (n->tag() == tag) out.push_back(n);
     for (auto& c : n->children()) CollectTag(c.get(), tag, out);
 }

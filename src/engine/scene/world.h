@@ -56,10 +56,10 @@ enum class Phase {
     FirstFrame,
     Physics,
     Input,
-    Update,
+    Frame,
     Routines,
     Animation,
-    LateUpdate,
+    LateFrame,
     Layout,
     Draw,
     EndOfFrame,
@@ -110,7 +110,7 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     // Replaces the active scene now (tests and start-up).
     bool LoadScene(const std::string& name);
-    void DontDestroyOnLoad(Node* node);
+    void KeepAcrossLoads(Node* node);
     // Called after a scene has been built and woken, before its first frame.
     void AddSceneLoadedListener(std::function<void(Scene&)> fn) { sceneLoaded_.push_back(std::move(fn)); }
     // Called before a single-mode load destroys the old scene.
@@ -126,7 +126,7 @@ public:
 
     // Lifetimes
     void Destroy(Object* object, float delay);
-    void DestroyImmediate(Object* object);
+    void DestroyNow(Object* object);
 
     // Routines
     RoutineId Start(Component* owner, Routine routine);
@@ -226,7 +226,7 @@ template <class T>
 T* World::FindComponent() const {
     T* found = nullptr;
     ForEachRoot([&](Node* root) {
-        if (!found) found = root->GetComponentInChildren<T>(false);
+        if (!found) found = root->FindBelow<T>(false);
     });
     return found;
 }

@@ -50,16 +50,16 @@ std::function<void(vec3)> SetLocalScale(Node* n) {
     return [n](vec3 s) { n->SetLocalScale(s); };
 }
 std::function<vec3()> WorldEuler(Node* n) {
-    return [n] { return n->eulerAngles(); };
+    return [n] { return n->angles(); };
 }
 std::function<void(vec3)> SetWorldEuler(Node* n) {
-    return [n](vec3 e) { n->SetEulerAngles(e); };
+    return [n](vec3 e) { n->SetAngles(e); };
 }
 std::function<vec3()> LocalEuler(Node* n) {
-    return [n] { return n->localEulerAngles(); };
+    return [n] { return n->localAngles(); };
 }
 std::function<void(vec3)> SetLocalEuler(Node* n) {
-    return [n](vec3 e) { n->SetLocalEulerAngles(e); };
+    return [n](vec3 e) { n->SetLocalAngles(e); };
 }
 
 float Turn(float from, float to) { return from + DeltaAngle(from, to); }

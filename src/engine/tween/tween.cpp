@@ -24,7 +24,7 @@ public:
 
     void Add(std::shared_ptr<Core> core) { running_.push_back(std::move(core)); }
 
-    void Update() {
+    void Step() {
         // Tweens made by callbacks during this pass wait for the next frame.
         size_t n = running_.size();
         for (size_t i = 0; i < n && i < running_.size(); ++i) {
@@ -84,7 +84,7 @@ System& Get(World& world) {
     if (auto found = Find(world)) return *found;
     auto system = std::make_shared<System>(world);
     Systems()[&world] = system;
-    world.AddSystem(Phase::Animation, [system] { system->Update(); });
+    world.AddSystem(Phase::Animation, [system] { system->Step(); });
     return *system;
 }
 

@@ -14,7 +14,7 @@ void Canvas::Describe(Type<Canvas>& type) {
         .Field("overrideSorting", &Canvas::overrideSorting);
 }
 
-void Canvas::Awake() {
+void Canvas::OnWake() {
     // The first canvas brings the UI's per-world systems.
     PointerRouter::Of(world());
     LayoutSystem::Of(world());
@@ -22,7 +22,7 @@ void Canvas::Awake() {
 
 bool Canvas::isRootCanvas() const {
     for (Node* n = node()->parent(); n; n = n->parent())
-        if (auto c = n->GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (auto c = n->Get<Canvas>(); c && c->enabled()) return false;
     return true;
 }
 
@@ -36,7 +36,7 @@ void Canvas::FitToScreen() {
     if (r.anchorMin != vec2(0.5f) || r.anchorMax != vec2(0.5f)) n->SetAnchors(vec2(0.5f), vec2(0.5f));
     if (r.pivot != vec2(0.5f)) n->SetPivot(vec2(0.5f));
     vec2 size = screen.visibleDesignSize();
-    if (r.sizeDelta != size) n->SetSizeDelta(size);
+    if (r.sizeOffset != size) n->SetSizeOffset(size);
     vec3 scale(kUnitsToWorld, kUnitsToWorld, 1);
     if (n->localScale() != scale) n->SetLocalScale(scale);
     vec3 p = n->position();
@@ -50,11 +50,11 @@ void Canvas::Enter(DrawScopeState& state) const {
     state.sortingOrder = sortingOrder;
 }
 
-void CanvasGroup::Describe(Type<CanvasGroup>& type) {
-    type.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups);
+void UiGroup::Describe(Type<UiGroup>& type) {
+    type.Field("alpha", &UiGroup::alpha)
+        .Field("interactable", &UiGroup::interactable)
+        .Field("blocksRaycasts", &UiGroup::blocksRaycasts)
+        .Field("ignoreOuterGroups", &UiGroup::ignoreOuterGroups);
 }
 
 template <class F>
@@ -62,7 +62,7 @@ static bool AllGroups(const Node* node, F&& allows) {
     for (const Node* n = node; n; n = n->parent()) {
         bool stop = false;
         for (auto& c : n->components()) {
-            auto g = dynamic_cast<CanvasGroup*>(c.get());
+            auto g = dynamic_cast<UiGroup*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;
             if (!allows(*g)) return false;
             stop |= g->ignoreOuterGroups;
@@ -73,11 +73,11 @@ static bool AllGroups(const Node* node, F&& allows) {
 }
 
 bool GroupsBlockRaycasts(const Node* node) {
-    return AllGroups(node, [](const CanvasGroup& g) { return g.blocksRaycasts; });
+    return AllGroups(node, [](const UiGroup& g) { return g.blocksRaycasts; });
 }
 
 bool GroupsAllowInteraction(const Node* node) {
-    return AllGroups(node, [](const CanvasGroup& g) { return g.interactable; });
+    return AllGroups(node, [](const UiGroup& g) { return g.interactable; });
 }
 
 std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b) {
@@ -87,7 +87,7 @@ std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect RectMask2D::worldBounds() const {
+Rect RectClip::worldBounds() const {
     vec3 c[4];
     node()->WorldCorners(c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -100,7 +100,7 @@ Rect RectMask2D::worldBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void RectMask2D::Enter(DrawScopeState& state) const { state.clip = IntersectClip(state.clip, worldBounds()); }
+void RectClip::Enter(DrawScopeState& state) const { state.clip = IntersectClip(state.clip, worldBounds()); }
 
 void Mask::Describe(Type<Mask>& type) { type.Field("showGraphic", &Mask::showGraphic); }
 

@@ -22,13 +22,13 @@ public:
     // A root canvas follows the view; nested canvases keep their rectangle.
     void FitToScreen();
     void Enter(DrawScopeState& state) const override;
-    void Awake() override;
-    void OnEnable() override { FitToScreen(); }
+    void OnWake() override;
+    void OnEnabled() override { FitToScreen(); }
 };
 
-class CanvasGroup : public Component, public DrawScope {
+class UiGroup : public Component, public DrawScope {
 public:
-    static void Describe(Type<CanvasGroup>& type);
+    static void Describe(Type<UiGroup>& type);
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -42,15 +42,15 @@ bool GroupsAllowInteraction(const Node* node);
 
 // A rectangular clip of the node's rectangle over its subtree. No stencil: the clip is the
 // rectangle's bounds in the world, so a rotated mask clips to its bounding box.
-class RectMask2D : public Component, public DrawScope {
+class RectClip : public Component, public DrawScope {
 public:
-    static void Describe(Type<RectMask2D>& type) { (void)type; }
+    static void Describe(Type<RectClip>& type) { (void)type; }
     void Enter(DrawScopeState& state) const override;
     Rect worldBounds() const;
 };
 
-// As RectMask2D; its own graphic is drawn only with showGraphic, and still takes touches.
-class Mask : public RectMask2D {
+// As RectClip; its own graphic is drawn only with showGraphic, and still takes touches.
+class Mask : public RectClip {
 public:
     static void Describe(Type<Mask>& type);
     bool showGraphic = true;

@@ -8,7 +8,7 @@ namespace eng::ui {
 void Graphic::Describe(Type<Graphic>& type) {
     type.Base<Renderable>()
         .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("takesTouches", &Graphic::takesTouches)
         .Field("material", &Graphic::material);
 }
 
@@ -29,7 +29,7 @@ void Graphic::BuildMesh(VertexHelper& out) {
 }
 
 void Graphic::Emit(DrawList& list) {
-    if (auto mask = GetComponent<Mask>(); mask && mask->isActiveAndEnabled() && !mask->showGraphic) return;
+    if (auto mask = Get<Mask>(); mask && mask->isActiveAndEnabled() && !mask->showGraphic) return;
     BuildMesh(scratch_);
     if (scratch_.vertices.empty() || scratch_.indices.empty()) return;
     const mat4& m = node()->localToWorld();
@@ -50,7 +50,7 @@ void RawImage::PopulateMesh(VertexHelper& mesh) { mesh.AddRect(rect(), uvRect, d
 void RawImage::SetNativeSize() {
     if (!texture) return;
     node()->SetAnchors(node()->rect().anchorMin, node()->rect().anchorMin);
-    node()->SetSizeDelta({texture->width() * uvRect.width, texture->height() * uvRect.height});
+    node()->SetSizeOffset({texture->width() * uvRect.width, texture->height() * uvRect.height});
 }
 
 }  // namespace eng::ui

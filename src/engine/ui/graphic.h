@@ -25,7 +25,7 @@ public:
     static void Describe(Type<Graphic>& type);
 
     Color color = Color::White();
-    bool raycastTarget = true;
+    bool takesTouches = true;
     std::shared_ptr<Material> material;
     // Multiplied into color by transitions (a button's tint); not saved.
     Color tint = Color::White();
@@ -44,7 +44,7 @@ public:
     virtual vec2 preferredSize() const { return {-1, -1}; }
 
     // A graphic always stands on a rectangle (100 x 100 unless it has one).
-    void Awake() override { node()->rect(); }
+    void OnWake() override { node()->rect(); }
 
     // The mesh as it will be drawn: populated, then changed by the node's mesh effects.
     void BuildMesh(VertexHelper& out);

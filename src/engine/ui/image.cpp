@@ -29,7 +29,7 @@ void Image::SetNativeSize() {
     if (!sprite) return;
     Node* n = node();
     n->SetAnchors(n->rect().anchorMin, n->rect().anchorMin);
-    n->SetSizeDelta(nativeSize());
+    n->SetSizeOffset(nativeSize());
 }
 
 Rect Image::SpriteUV() const {

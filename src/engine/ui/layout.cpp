@@ -10,13 +10,13 @@ namespace eng::ui {
 
 LayoutSizes GetLayoutSizes(const Node* node) {
     LayoutSizes s;
-    if (auto g = node->GetComponent<Graphic>(); g && g->isActiveAndEnabled()) {
+    if (auto g = node->Get<Graphic>(); g && g->isActiveAndEnabled()) {
         vec2 p = g->preferredSize();
         for (int a = 0; a < 2; ++a)
             if (p[a] >= 0) s.preferred[a] = p[a];
     }
-    if (auto group = node->GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) s = group->sizes();
-    if (auto e = node->GetComponent<LayoutElement>(); e && e->isActiveAndEnabled()) {
+    if (auto group = node->Get<LayoutGroup>(); group && group->isActiveAndEnabled()) s = group->sizes();
+    if (auto e = node->Get<LayoutSize>(); e && e->isActiveAndEnabled()) {
         if (e->minWidth >= 0) s.min.x = e->minWidth;
         if (e->minHeight >= 0) s.min.y = e->minHeight;
         if (e->preferredWidth >= 0) s.preferred.x = e->preferredWidth;
@@ -32,9 +32,9 @@ void SetSizeWithCurrentAnchors(Node* node, int axis, float size) {
     RectData& r = node->rect();
     float parentSize = 0;
     if (node->parent() && node->parent()->hasRect()) parentSize = node->parent()->rectSize()[axis];
-    vec2 delta = r.sizeDelta;
+    vec2 delta = r.sizeOffset;
     delta[axis] = size - parentSize * (r.anchorMax[axis] - r.anchorMin[axis]);
-    if (delta != r.sizeDelta) node->SetSizeDelta(delta);
+    if (delta != r.sizeOffset) node->SetSizeOffset(delta);
 }
 
 // The pass ---------------------------------------------------------------------
@@ -42,8 +42,8 @@ void SetSizeWithCurrentAnchors(Node* node, int axis, float size) {
 namespace {
 
 void FitCanvases(Node* node) {
-    if (!node->activeInHierarchy()) return;
-    if (auto c = node->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    if (!node->activeInTree()) return;
+    if (auto c = node->Get<Canvas>(); c && c->isActiveAndEnabled()) {
         c->FitToScreen();
         return;  // canvases below a root one are not roots
     }
@@ -51,14 +51,14 @@ void FitCanvases(Node* node) {
 }
 
 void MeasureTree(Node* node) {
-    if (!node->activeInHierarchy()) return;
+    if (!node->activeInTree()) return;
     for (auto& k : node->children()) MeasureTree(k.get());
     for (auto& c : node->components())
         if (auto g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled()) g->Measure();
 }
 
 void Place(Node* node) {
-    if (!node->activeInHierarchy()) return;
+    if (!node->activeInTree()) return;
     Ref<Node> self(node);
     std::vector<std::pair<Ref<Component>, LayoutController*>> controllers;
     for (int pass = 0; pass < 2; ++pass)
@@ -99,14 +99,14 @@ void LayoutSystem::Rebuild(Node* root) {
 
 // Elements and groups ---------------------------------------------------------------
 
-void LayoutElement::Describe(Type<LayoutElement>& type) {
-    type.Field("ignoreLayout", &LayoutElement::ignoreLayout)
-        .Field("minWidth", &LayoutElement::minWidth)
-        .Field("minHeight", &LayoutElement::minHeight)
-        .Field("preferredWidth", &LayoutElement::preferredWidth)
-        .Field("preferredHeight", &LayoutElement::preferredHeight)
-        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
-        .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+void LayoutSize::Describe(Type<LayoutSize>& type) {
+    type.Field("ignoreLayout", &LayoutSize::ignoreLayout)
+        .Field("minWidth", &LayoutSize::minWidth)
+        .Field("minHeight", &LayoutSize::minHeight)
+        .Field("preferredWidth", &LayoutSize::preferredWidth)
+        .Field("preferredHeight", &LayoutSize::preferredHeight)
+        .Field("flexibleWidth", &LayoutSize::flexibleWidth)
+        .Field("flexibleHeight", &LayoutSize::flexibleHeight);
 }
 
 void Padding::Describe(Struct<Padding>& s) {
@@ -128,8 +128,8 @@ void LayoutGroup::Describe(Type<LayoutGroup>& type) {
 std::vector<Node*> LayoutGroup::LayoutChildren() const {
     std::vector<Node*> out;
     for (auto& k : node()->children()) {
-        if (!k->activeInHierarchy()) continue;
-        auto e = k->GetComponent<LayoutElement>();
+        if (!k->activeInTree()) continue;
+        auto e = k->Get<LayoutSize>();
         if (e && e->isActiveAndEnabled() && e->ignoreLayout) continue;
         out.push_back(k.get());
     }
@@ -141,9 +141,9 @@ void LayoutGroup::SetChildAlongAxis(Node* child, int axis, float inset, float si
     vec2 anchorMin = r.anchorMin, anchorMax = r.anchorMax;
     anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;  // left or top edge
     if (anchorMin != r.anchorMin || anchorMax != r.anchorMax) child->SetAnchors(anchorMin, anchorMax);
-    vec2 delta = r.sizeDelta;
+    vec2 delta = r.sizeOffset;
     delta[axis] = size;
-    if (delta != r.sizeDelta) child->SetSizeDelta(delta);
+    if (delta != r.sizeOffset) child->SetSizeOffset(delta);
     vec2 pos = r.anchoredPosition;
     pos[axis] = axis == 0 ? inset + size * r.pivot.x : -inset - size * (1 - r.pivot.y);
     if (pos != r.anchoredPosition) child->SetAnchoredPosition(pos);
@@ -262,17 +262,17 @@ void HorizontalOrVerticalLayoutGroup::Place(int axis) {
     }
 }
 
-void GridLayoutGroup::Describe(Type<GridLayoutGroup>& type) {
+void GridLayout::Describe(Type<GridLayout>& type) {
     type.Base<LayoutGroup>()
-        .Field("cellSize", &GridLayoutGroup::cellSize)
-        .Field("spacing", &GridLayoutGroup::spacing)
-        .Field("startCorner", &GridLayoutGroup::startCorner)
-        .Field("byColumns", &GridLayoutGroup::byColumns)
-        .Field("fixedColumns", &GridLayoutGroup::fixedColumns)
-        .Field("fixedRows", &GridLayoutGroup::fixedRows);
+        .Field("cellSize", &GridLayout::cellSize)
+        .Field("spacing", &GridLayout::spacing)
+        .Field("startCorner", &GridLayout::startCorner)
+        .Field("byColumns", &GridLayout::byColumns)
+        .Field("fixedColumns", &GridLayout::fixedColumns)
+        .Field("fixedRows", &GridLayout::fixedRows);
 }
 
-std::array<int, 2> GridLayoutGroup::CellCounts(int count) const {
+std::array<int, 2> GridLayout::CellCounts(int count) const {
     if (count == 0) return {0, 0};
     if (fixedColumns > 0) return {fixedColumns, (count + fixedColumns - 1) / fixedColumns};
     if (fixedRows > 0) return {(count + fixedRows - 1) / fixedRows, fixedRows};
@@ -282,7 +282,7 @@ std::array<int, 2> GridLayoutGroup::CellCounts(int count) const {
     return {cols, (count + cols - 1) / cols};
 }
 
-void GridLayoutGroup::Measure() {
+void GridLayout::Measure() {
     int count = static_cast<int>(LayoutChildren().size());
     auto cells = CellCounts(count);
     sizes_ = {};
@@ -295,7 +295,7 @@ void GridLayoutGroup::Measure() {
     }
 }
 
-void GridLayoutGroup::SetLayoutVertical() {
+void GridLayout::SetLayoutVertical() {
     auto kids = LayoutChildren();
     auto cells = CellCounts(static_cast<int>(kids.size()));
     if (cells[0] == 0) return;
@@ -318,22 +318,22 @@ void GridLayoutGroup::SetLayoutVertical() {
 
 // Fitters -------------------------------------------------------------------------
 
-void ContentSizeFitter::Describe(Type<ContentSizeFitter>& type) {
-    type.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
+void FitToContent::Describe(Type<FitToContent>& type) {
+    type.Field("fitWidth", &FitToContent::fitWidth).Field("fitHeight", &FitToContent::fitHeight);
 }
 
-void ContentSizeFitter::Fit(int axis) {
+void FitToContent::Fit(int axis) {
     FitMode mode = axis == 0 ? fitWidth : fitHeight;
     if (mode == FitMode::None) return;
     LayoutSizes s = GetLayoutSizes(node());
     SetSizeWithCurrentAnchors(node(), axis, mode == FitMode::Min ? s.min[axis] : s.preferred[axis]);
 }
 
-void AspectRatioFitter::Describe(Type<AspectRatioFitter>& type) {
-    type.Field("mode", &AspectRatioFitter::mode).Field("ratio", &AspectRatioFitter::ratio);
+void KeepAspect::Describe(Type<KeepAspect>& type) {
+    type.Field("mode", &KeepAspect::mode).Field("ratio", &KeepAspect::ratio);
 }
 
-void AspectRatioFitter::SetLayoutVertical() {
+void KeepAspect::SetLayoutVertical() {
     if (ratio <= 0) return;
     Node* n = node();
     vec2 size = n->rectSize();
@@ -354,7 +354,7 @@ void AspectRatioFitter::SetLayoutVertical() {
             bool widthLimits = (p.x / ratio <= p.y) == fit;
             vec2 want = widthLimits ? vec2(p.x, p.x / ratio) : vec2(p.y * ratio, p.y);
             n->SetAnchors(vec2(0), vec2(1));
-            n->SetSizeDelta(want - p);
+            n->SetSizeOffset(want - p);
             n->SetAnchoredPosition(vec2(0));
             return;
         }

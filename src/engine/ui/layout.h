@@ -18,7 +18,7 @@ struct LayoutSizes {
     vec2 min{0}, preferred{0}, flexible{0};
 };
 
-// The sizes the layout reads for a node: its group's, its graphic's, then its LayoutElement's.
+// The sizes the layout reads for a node: its group's, its graphic's, then its LayoutSize's.
 LayoutSizes GetLayoutSizes(const Node* node);
 // Sets the size on one axis (0 x, 1 y) whatever the anchors.
 void SetSizeWithCurrentAnchors(Node* node, int axis, float size);
@@ -49,9 +49,9 @@ private:
 };
 
 // Fixes or overrides the sizes of one node; -1 leaves a value to the node's content.
-class LayoutElement : public Component {
+class LayoutSize : public Component {
 public:
-    static void Describe(Type<LayoutElement>& type);
+    static void Describe(Type<LayoutSize>& type);
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
@@ -103,22 +103,22 @@ protected:
     bool vertical_;
 };
 
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class RowLayout : public HorizontalOrVerticalLayoutGroup {
 public:
-    static void Describe(Type<HorizontalLayoutGroup>& type) { type.Base<HorizontalOrVerticalLayoutGroup>(); }
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+    static void Describe(Type<RowLayout>& type) { type.Base<HorizontalOrVerticalLayoutGroup>(); }
+    RowLayout() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class ColumnLayout : public HorizontalOrVerticalLayoutGroup {
 public:
-    static void Describe(Type<VerticalLayoutGroup>& type) { type.Base<HorizontalOrVerticalLayoutGroup>(); }
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+    static void Describe(Type<ColumnLayout>& type) { type.Base<HorizontalOrVerticalLayoutGroup>(); }
+    ColumnLayout() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
-class GridLayoutGroup : public LayoutGroup {
+class GridLayout : public LayoutGroup {
 public:
     enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
-    static void Describe(Type<GridLayoutGroup>& type);
+    static void Describe(Type<GridLayout>& type);
     vec2 cellSize{100, 100};
     vec2 spacing{0, 0};
     Corner startCorner = Corner::TopLeft;
@@ -134,10 +134,10 @@ private:
     std::array<int, 2> CellCounts(int count) const;
 };
 
-class ContentSizeFitter : public Component, public LayoutController {
+class FitToContent : public Component, public LayoutController {
 public:
     enum class FitMode { None, Min, Preferred };
-    static void Describe(Type<ContentSizeFitter>& type);
+    static void Describe(Type<FitToContent>& type);
     FitMode fitWidth = FitMode::None;
     FitMode fitHeight = FitMode::None;
     void SetLayoutHorizontal() override { Fit(0); }
@@ -148,10 +148,10 @@ private:
     void Fit(int axis);
 };
 
-class AspectRatioFitter : public Component, public LayoutController {
+class KeepAspect : public Component, public LayoutController {
 public:
     enum class AspectMode { None, WidthSetsHeight, HeightSetsWidth, FitParent, CoverParent };
-    static void Describe(Type<AspectRatioFitter>& type);
+    static void Describe(Type<KeepAspect>& type);
     AspectMode mode = AspectMode::None;
     float ratio = 1;  // width / height
     void SetLayoutHorizontal() override {}
@@ -169,16 +169,16 @@ struct EnumNames<ui::Alignment> {
                                                              {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8}};
 };
 template <>
-struct EnumNames<ui::GridLayoutGroup::Corner> {
+struct EnumNames<ui::GridLayout::Corner> {
     static constexpr std::pair<const char*, int> values[] = {
         {"TopLeft", 0}, {"TopRight", 1}, {"BottomLeft", 2}, {"BottomRight", 3}};
 };
 template <>
-struct EnumNames<ui::ContentSizeFitter::FitMode> {
+struct EnumNames<ui::FitToContent::FitMode> {
     static constexpr std::pair<const char*, int> values[] = {{"None", 0}, {"Min", 1}, {"Preferred", 2}};
 };
 template <>
-struct EnumNames<ui::AspectRatioFitter::AspectMode> {
+struct EnumNames<ui::KeepAspect::AspectMode> {
     static constexpr std::pair<const char*, int> values[] = {
         {"None", 0}, {"WidthSetsHeight", 1}, {"HeightSetsWidth", 2}, {"FitParent", 3}, {"CoverParent", 4}};
 };

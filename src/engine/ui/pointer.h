@@ -26,7 +26,7 @@ struct PointerHit {
 
 enum class PointerButton { Left, Right, Middle };
 
-struct PointerEventData {
+struct PointerData {
     vec2 position{0};       // bottom-left pixels
     vec2 pressPosition{0};  // where the press began
     vec2 delta{0};          // since the last event
@@ -48,45 +48,45 @@ struct PointerEventData {
 
 // Handler interfaces. A component derives from those it answers; the pointer router calls every
 // enabled one on the captured node.
-struct PointerDownHandler {
-    virtual ~PointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData& data) = 0;
+struct PressHandler {
+    virtual ~PressHandler() = default;
+    virtual void OnPress(PointerData& data) = 0;
 };
-struct PointerUpHandler {
-    virtual ~PointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData& data) = 0;
+struct ReleaseHandler {
+    virtual ~ReleaseHandler() = default;
+    virtual void OnRelease(PointerData& data) = 0;
 };
-struct PointerClickHandler {
-    virtual ~PointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData& data) = 0;
+struct TapHandler {
+    virtual ~TapHandler() = default;
+    virtual void OnTap(PointerData& data) = 0;
 };
-struct PointerEnterHandler {
-    virtual ~PointerEnterHandler() = default;
-    virtual void OnPointerEnter(PointerEventData& data) = 0;
+struct PointerInHandler {
+    virtual ~PointerInHandler() = default;
+    virtual void OnPointerIn(PointerData& data) = 0;
 };
-struct PointerExitHandler {
-    virtual ~PointerExitHandler() = default;
-    virtual void OnPointerExit(PointerEventData& data) = 0;
+struct PointerOutHandler {
+    virtual ~PointerOutHandler() = default;
+    virtual void OnPointerOut(PointerData& data) = 0;
 };
-struct InitializePotentialDragHandler {
-    virtual ~InitializePotentialDragHandler() = default;
-    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+struct DragPossibleHandler {
+    virtual ~DragPossibleHandler() = default;
+    virtual void OnDragPossible(PointerData& data) = 0;
 };
-struct BeginDragHandler {
-    virtual ~BeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData& data) = 0;
+struct DragBeginHandler {
+    virtual ~DragBeginHandler() = default;
+    virtual void OnDragBegin(PointerData& data) = 0;
 };
-struct DragHandler {
-    virtual ~DragHandler() = default;
-    virtual void OnDrag(PointerEventData& data) = 0;
+struct DragMoveHandler {
+    virtual ~DragMoveHandler() = default;
+    virtual void OnDragMove(PointerData& data) = 0;
 };
-struct EndDragHandler {
-    virtual ~EndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData& data) = 0;
+struct DragEndHandler {
+    virtual ~DragEndHandler() = default;
+    virtual void OnDragEnd(PointerData& data) = 0;
 };
 struct ScrollHandler {
     virtual ~ScrollHandler() = default;
-    virtual void OnScroll(PointerEventData& data) = 0;
+    virtual void OnScroll(PointerData& data) = 0;
 };
 
 }  // namespace eng::ui

@@ -34,11 +34,11 @@ struct Walk {
     std::vector<PointerHit>* out;
 
     void Visit(Node* node, DrawScopeState scope, bool blocked) {
-        if (!node->activeInHierarchy()) return;
+        if (!node->activeInTree()) return;
         for (auto& c : node->components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto s = dynamic_cast<DrawScope*>(c.get())) s->Enter(scope);
-            if (auto g = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto g = dynamic_cast<UiGroup*>(c.get())) {
                 if (g->ignoreOuterGroups) blocked = false;
                 if (!g->blocksRaycasts) blocked = true;
             }
@@ -48,7 +48,7 @@ struct Walk {
             if (!r || !r->isActiveAndEnabled()) continue;
             uint32_t seq = sequence++;
             auto g = dynamic_cast<Graphic*>(r);
-            if (!g || !g->raycastTarget || blocked) continue;
+            if (!g || !g->takesTouches || blocked) continue;
             Test(g, scope, seq);
         }
         // By index: nothing called here changes the hierarchy.
@@ -143,7 +143,7 @@ bool PointerRouter::IsPointerOverUI() const {
         return false;
     };
     const Input& input = Input::Of(world_);
-    if (input.touches().empty()) return overUI(input.mousePosition());
+    if (input.touches().empty()) return overUI(input.pointerPosition());
     for (auto& t : input.touches())
         if (overUI(t.position)) return true;
     return false;
@@ -151,7 +151,7 @@ bool PointerRouter::IsPointerOverUI() const {
 
 PointerRouter::Reach PointerRouter::FindReach(Node* node) const {
     Reach reach;
-    if (!node || !node->activeInHierarchy()) return reach;
+    if (!node || !node->activeInTree()) return reach;
     const ScreenMap& view = Input::Of(world_).screen();
     Rect r = node->localRect();
     static constexpr vec2 kSamples[] = {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f},
@@ -159,7 +159,7 @@ PointerRouter::Reach PointerRouter::FindReach(Node* node) const {
     bool first = true;
     for (vec2 f : kSamples) {
         vec3 local(r.x + r.width * f.x, r.y + r.height * f.y, 0);
-        vec2 screen = view.WorldToScreen(node->TransformPoint(local));
+        vec2 screen = view.WorldToScreen(node->ToWorldPoint(local));
         bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x < view.size.x && screen.y < view.size.y;
         if (onScreen) {
             PointerHit hit = Raycast(screen);
@@ -217,15 +217,15 @@ void PointerRouter::UpdateHover(Node* target) {
     data_.pointerOver = target;
     for (auto& n : old)
         if (n && !contains(chain, n))
-            Dispatch<PointerExitHandler>(n, "OnPointerExit", [&](PointerExitHandler& h) { h.OnPointerExit(data_); });
+            Dispatch<PointerOutHandler>(n, "OnPointerOut", [&](PointerOutHandler& h) { h.OnPointerOut(data_); });
     for (auto& n : chain)
         if (n && !contains(old, n))
-            Dispatch<PointerEnterHandler>(n, "OnPointerEnter",
-                                          [&](PointerEnterHandler& h) { h.OnPointerEnter(data_); });
+            Dispatch<PointerInHandler>(n, "OnPointerIn",
+                                          [&](PointerInHandler& h) { h.OnPointerIn(data_); });
 }
 
 void PointerRouter::Scroll(vec2 position, vec2 delta) {
-    PointerEventData data;
+    PointerData data;
     data.position = data.pressPosition = position;
     data.scrollDelta = delta;
     data.pointerCurrentRaycast = Raycast(position);
@@ -236,7 +236,7 @@ void PointerRouter::Scroll(vec2 position, vec2 delta) {
 
 void PointerRouter::Press(vec2 position) {
     const ScreenMap& view = Input::Of(world_).screen();
-    data_ = PointerEventData{};
+    data_ = PointerData{};
     data_.position = data_.pressPosition = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);
     data_.clickable = true;
@@ -245,21 +245,21 @@ void PointerRouter::Press(vec2 position) {
     Node* hit = data_.pointerCurrentRaycast.node.get();
     UpdateHover(hit);
 
-    downNode_ = FindHandler<PointerDownHandler>(hit);
-    upNode_ = FindHandler<PointerUpHandler>(hit);
-    clickNode_ = FindHandler<PointerClickHandler>(hit);
-    dragNode_ = FindHandler<DragHandler>(hit);
-    if (!dragNode_) dragNode_ = FindHandler<BeginDragHandler>(hit);
+    downNode_ = FindHandler<PressHandler>(hit);
+    upNode_ = FindHandler<ReleaseHandler>(hit);
+    clickNode_ = FindHandler<TapHandler>(hit);
+    dragNode_ = FindHandler<DragMoveHandler>(hit);
+    if (!dragNode_) dragNode_ = FindHandler<DragBeginHandler>(hit);
     data_.pointerPress = downNode_ ? downNode_ : clickNode_;
     data_.pointerDrag = dragNode_;
 
     double now = world_.time().unscaledTime;
     data_.clickCount = (clickNode_ && clickNode_ == lastClickNode_ && now - lastClickTime_ < 0.3) ? 2 : 1;
 
-    Dispatch<PointerDownHandler>(downNode_, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data_); });
-    Dispatch<InitializePotentialDragHandler>(
-        dragNode_, "OnInitializePotentialDrag",
-        [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+    Dispatch<PressHandler>(downNode_, "OnPress", [&](PressHandler& h) { h.OnPress(data_); });
+    Dispatch<DragPossibleHandler>(
+        dragNode_, "OnDragPossible",
+        [&](DragPossibleHandler& h) { h.OnDragPossible(data_); });
 }
 
 void PointerRouter::Move(vec2 position) {
@@ -272,37 +272,37 @@ void PointerRouter::Move(vec2 position) {
     if (!dragNode_) return;
     if (!data_.dragging && (!data_.useDragThreshold || glm::length(position - data_.pressPosition) >= dragThreshold)) {
         data_.dragging = true;
-        Dispatch<BeginDragHandler>(dragNode_, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(data_); });
+        Dispatch<DragBeginHandler>(dragNode_, "OnDragBegin", [&](DragBeginHandler& h) { h.OnDragBegin(data_); });
     }
     if (!data_.dragging) return;
     // A drag taken by another node ends the press of the one below: it is released, unclicked.
     // The drag's own node keeps its release for the end.
     if (data_.pointerPress && data_.pointerPress != dragNode_) {
         if (upNode_ != dragNode_) {
-            Dispatch<PointerUpHandler>(upNode_, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
+            Dispatch<ReleaseHandler>(upNode_, "OnRelease", [&](ReleaseHandler& h) { h.OnRelease(data_); });
             upNode_ = nullptr;
         }
         downNode_ = clickNode_ = nullptr;
         data_.clickable = false;
         data_.pointerPress = nullptr;
     }
-    Dispatch<DragHandler>(dragNode_, "OnDrag", [&](DragHandler& h) { h.OnDrag(data_); });
+    Dispatch<DragMoveHandler>(dragNode_, "OnDragMove", [&](DragMoveHandler& h) { h.OnDragMove(data_); });
 }
 
 void PointerRouter::Release(bool cancelled) {
     pressed_ = false;
-    Dispatch<PointerUpHandler>(upNode_, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data_); });
+    Dispatch<ReleaseHandler>(upNode_, "OnRelease", [&](ReleaseHandler& h) { h.OnRelease(data_); });
     if (!cancelled && data_.clickable && clickNode_) {
-        Node* under = FindHandler<PointerClickHandler>(Raycast(data_.position).node.get());
+        Node* under = FindHandler<TapHandler>(Raycast(data_.position).node.get());
         if (under == clickNode_.get()) {
             lastClickNode_ = clickNode_;
             lastClickTime_ = world_.time().unscaledTime;
-            Dispatch<PointerClickHandler>(clickNode_, "OnPointerClick",
-                                          [&](PointerClickHandler& h) { h.OnPointerClick(data_); });
+            Dispatch<TapHandler>(clickNode_, "OnTap",
+                                          [&](TapHandler& h) { h.OnTap(data_); });
         }
     }
     if (dragNode_ && data_.dragging)
-        Dispatch<EndDragHandler>(dragNode_, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(data_); });
+        Dispatch<DragEndHandler>(dragNode_, "OnDragEnd", [&](DragEndHandler& h) { h.OnDragEnd(data_); });
     data_.dragging = false;
     downNode_ = upNode_ = clickNode_ = dragNode_ = nullptr;
     data_.pointerPress = data_.pointerDrag = nullptr;

@@ -53,7 +53,7 @@ public:
     void RemoveRaycaster(WorldRaycaster* raycaster);
 
     bool pressed() const { return pressed_; }
-    const PointerEventData& pointer() const { return data_; }
+    const PointerData& pointer() const { return data_; }
     float dragThreshold = 10;  // screen pixels
 
 private:
@@ -66,7 +66,7 @@ private:
 
     World& world_;
     std::vector<WorldRaycaster*> raycasters_;
-    PointerEventData data_;
+    PointerData data_;
     bool pressed_ = false;
     Ref<Node> downNode_, upNode_, clickNode_, dragNode_;
     std::vector<Ref<Node>> hovered_;

@@ -13,25 +13,25 @@ namespace eng::ui {
 void RegisterUiTypes() {
     auto& r = TypeRegistry::Instance();
     r.Add<Canvas>("Canvas");
-    r.Add<CanvasGroup>("CanvasGroup");
-    r.Add<RectMask2D>("RectMask2D");
+    r.Add<UiGroup>("UiGroup");
+    r.Add<RectClip>("RectClip");
     r.Add<Mask>("Mask");
     r.Add<Graphic>("Graphic");
     r.Add<Image>("Image");
     r.Add<RawImage>("RawImage");
     r.Add<Text>("Text");
-    r.Add<Selectable>("Selectable");
+    r.Add<Pressable>("Pressable");
     r.Add<Button>("Button");
     r.Add<Toggle>("Toggle");
     r.Add<ToggleGroup>("ToggleGroup");
     r.Add<Slider>("Slider");
-    r.Add<ScrollRect>("ScrollRect");
-    r.Add<LayoutElement>("LayoutElement");
-    r.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    r.Add<VerticalLayoutGroup>("VerticalLayoutGroup");
-    r.Add<GridLayoutGroup>("GridLayoutGroup");
-    r.Add<ContentSizeFitter>("ContentSizeFitter");
-    r.Add<AspectRatioFitter>("AspectRatioFitter");
+    r.Add<ScrollRectangle>("ScrollRectangle");
+    r.Add<LayoutSize>("LayoutSize");
+    r.Add<RowLayout>("RowLayout");
+    r.Add<ColumnLayout>("ColumnLayout");
+    r.Add<GridLayout>("GridLayout");
+    r.Add<FitToContent>("FitToContent");
+    r.Add<KeepAspect>("KeepAspect");
 }
 
 }  // namespace eng::ui

@@ -29,43 +29,43 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void ScrollRect::Describe(Type<ScrollRect>& type) {
-    type.Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("movementType", &ScrollRect::movementType)
-        .Field("elasticity", &ScrollRect::elasticity)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
-        .Field("onValueChanged", &ScrollRect::onValueChanged);
+void ScrollRectangle::Describe(Type<ScrollRectangle>& type) {
+    type.Field("content", &ScrollRectangle::content)
+        .Field("viewport", &ScrollRectangle::viewport)
+        .Field("horizontal", &ScrollRectangle::horizontal)
+        .Field("vertical", &ScrollRectangle::vertical)
+        .Field("movementType", &ScrollRectangle::movementType)
+        .Field("elasticity", &ScrollRectangle::elasticity)
+        .Field("inertia", &ScrollRectangle::inertia)
+        .Field("decelerationRate", &ScrollRectangle::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRectangle::scrollSensitivity)
+        .Field("onValueChanged", &ScrollRectangle::onValueChanged);
 }
 
-Node* ScrollRect::viewRect() const { return viewport ? viewport.get() : node(); }
+Node* ScrollRectangle::viewRect() const { return viewport ? viewport.get() : node(); }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRectangle::OnEnabled() { hasPrev_ = false; }
 
-void ScrollRect::OnDisable() {
+void ScrollRectangle::OnDisabled() {
     dragging_ = false;
     velocity = vec2(0);
 }
 
-Rect ScrollRect::ContentBoundsInView() const {
+Rect ScrollRectangle::ContentBoundsInView() const {
     Node* view = viewRect();
     if (!content) return {};
     vec3 corners[4];
     content->WorldCorners(corners);
     vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (auto& c : corners) {
-        vec2 p(view->InverseTransformPoint(c));
+        vec2 p(view->ToLocalPoint(c));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void ScrollRect::UpdateBounds() {
+void ScrollRectangle::UpdateBounds() {
     viewBounds_ = viewRect()->localRect();
     contentBounds_ = ContentBoundsInView();
     if (!content) return;
@@ -85,7 +85,7 @@ void ScrollRect::UpdateBounds() {
     }
 }
 
-vec2 ScrollRect::CalculateOffset(vec2 delta) const {
+vec2 ScrollRectangle::CalculateOffset(vec2 delta) const {
     vec2 offset(0);
     if (movementType == MovementType::Unrestricted) return offset;
     vec2 lo(contentBounds_.xMin(), contentBounds_.yMin()), hi(contentBounds_.xMax(), contentBounds_.yMax());
@@ -103,13 +103,13 @@ vec2 ScrollRect::CalculateOffset(vec2 delta) const {
     return offset;
 }
 
-float ScrollRect::RubberDelta(float over, float viewSize) {
+float ScrollRectangle::RubberDelta(float over, float viewSize) {
     if (viewSize <= 0) return 0;
     float sign = over < 0 ? -1.0f : 1.0f;
     return (1 - 1 / (std::abs(over) * 0.55f / viewSize + 1)) * viewSize * sign;
 }
 
-void ScrollRect::SetContentAnchoredPosition(vec2 p) {
+void ScrollRectangle::SetContentAnchoredPosition(vec2 p) {
     if (!content) return;
     vec2 cur = content->anchoredPosition();
     if (!horizontal) p.x = cur.x;
@@ -120,11 +120,11 @@ void ScrollRect::SetContentAnchoredPosition(vec2 p) {
     }
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
+void ScrollRectangle::OnDragPossible(PointerData& data) {
     if (data.button == PointerButton::Left) velocity = vec2(0);
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& data) {
+void ScrollRectangle::OnDragBegin(PointerData& data) {
     if (data.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
     if (!ScreenToLocal(viewRect(), data.position, pointerStartLocal_)) return;
@@ -132,7 +132,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     dragging_ = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& data) {
+void ScrollRectangle::OnDragMove(PointerData& data) {
     if (!dragging_ || data.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
     vec2 local;
     if (!ScreenToLocal(viewRect(), data.position, local)) return;
@@ -147,12 +147,12 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& data) {
+void ScrollRectangle::OnDragEnd(PointerData& data) {
     if (data.button != PointerButton::Left) return;
     dragging_ = false;
 }
 
-void ScrollRect::OnScroll(PointerEventData& data) {
+void ScrollRectangle::OnScroll(PointerData& data) {
     if (!isActiveAndEnabled() || !content) return;
     UpdateBounds();
     vec2 delta = data.scrollDelta;
@@ -165,7 +165,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::LateUpdate() {
+void ScrollRectangle::OnLateFrame() {
     if (!content) return;
     UpdateBounds();
     float dt = world().time().unscaledDeltaTime();
@@ -203,18 +203,18 @@ void ScrollRect::LateUpdate() {
     }
 }
 
-void ScrollRect::UpdatePrevData() {
+void ScrollRectangle::UpdatePrevData() {
     prevPosition_ = content ? content->anchoredPosition() : vec2(0);
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;
     hasPrev_ = true;
 }
 
-void ScrollRect::SetLayoutHorizontal() { UpdateBounds(); }
-void ScrollRect::SetLayoutVertical() { UpdateBounds(); }
+void ScrollRectangle::SetLayoutHorizontal() { UpdateBounds(); }
+void ScrollRectangle::SetLayoutVertical() { UpdateBounds(); }
 
-vec2 ScrollRect::normalizedPosition() const {
-    const_cast<ScrollRect*>(this)->UpdateBounds();
+vec2 ScrollRectangle::normalizedPosition() const {
+    const_cast<ScrollRectangle*>(this)->UpdateBounds();
     vec2 out;
     for (int a = 0; a < 2; ++a) {
         float contentSize = contentBounds_.size()[a], viewSize = viewBounds_.size()[a];
@@ -228,12 +228,12 @@ vec2 ScrollRect::normalizedPosition() const {
     return out;
 }
 
-void ScrollRect::SetNormalizedPosition(vec2 p) {
+void ScrollRectangle::SetNormalizedPosition(vec2 p) {
     SetNormalizedPosition(p.x, 0);
     SetNormalizedPosition(p.y, 1);
 }
 
-void ScrollRect::SetNormalizedPosition(float value, int axis) {
+void ScrollRectangle::SetNormalizedPosition(float value, int axis) {
     if (!content) return;
     UpdateBounds();
     float contentSize = contentBounds_.size()[axis], viewSize = viewBounds_.size()[axis];
@@ -244,8 +244,8 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     // Content moves in its parent's units; the view's units may differ by a scale.
     float unit = 1;
     if (content->parent() && content->parent() != viewRect()) {
-        vec3 a = viewRect()->InverseTransformPoint(content->parent()->TransformPoint(vec3(0)));
-        vec3 b = viewRect()->InverseTransformPoint(content->parent()->TransformPoint(vec3(axis == 0, axis == 1, 0)));
+        vec3 a = viewRect()->ToLocalPoint(content->parent()->ToWorldPoint(vec3(0)));
+        vec3 b = viewRect()->ToLocalPoint(content->parent()->ToWorldPoint(vec3(axis == 0, axis == 1, 0)));
         unit = glm::length(b - a);
         if (unit <= 0) return;
     }

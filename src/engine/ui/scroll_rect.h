@@ -9,16 +9,16 @@
 
 namespace eng::ui {
 
-class ScrollRect : public Component,
-                   public InitializePotentialDragHandler,
-                   public BeginDragHandler,
-                   public DragHandler,
-                   public EndDragHandler,
+class ScrollRectangle : public Component,
+                   public DragPossibleHandler,
+                   public DragBeginHandler,
+                   public DragMoveHandler,
+                   public DragEndHandler,
                    public ScrollHandler,
                    public LayoutController {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
-    static void Describe(Type<ScrollRect>& type);
+    static void Describe(Type<ScrollRectangle>& type);
 
     Ref<Node> content;
     Ref<Node> viewport;  // none: this node's own rectangle
@@ -44,17 +44,17 @@ public:
     bool dragging() const { return dragging_; }
     Node* viewRect() const;
 
-    void OnInitializePotentialDrag(PointerEventData& data) override;
-    void OnBeginDrag(PointerEventData& data) override;
-    void OnDrag(PointerEventData& data) override;
-    void OnEndDrag(PointerEventData& data) override;
-    void OnScroll(PointerEventData& data) override;
-    void LateUpdate() override;
+    void OnDragPossible(PointerData& data) override;
+    void OnDragBegin(PointerData& data) override;
+    void OnDragMove(PointerData& data) override;
+    void OnDragEnd(PointerData& data) override;
+    void OnScroll(PointerData& data) override;
+    void OnLateFrame() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     void OnLayoutDone() override { UpdateBounds(); }
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 protected:
     void SetContentAnchoredPosition(vec2 p);
@@ -80,7 +80,7 @@ private:
 
 namespace eng {
 template <>
-struct EnumNames<ui::ScrollRect::MovementType> {
+struct EnumNames<ui::ScrollRectangle::MovementType> {
     static constexpr std::pair<const char*, int> values[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
 };
 }  // namespace eng

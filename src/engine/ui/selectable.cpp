@@ -18,39 +18,39 @@ void TintColors::Describe(Struct<TintColors>& s) {
         .Field("fadeTime", &TintColors::fadeTime);
 }
 
-// Selectable ------------------------------------------------------------------------
+// Pressable ------------------------------------------------------------------------
 
-void Selectable::Describe(Type<Selectable>& type) {
-    type.Field("interactable", &Selectable::interactable)
-        .Field("transition", &Selectable::transition)
-        .Field("colors", &Selectable::colors)
-        .Field("tintTarget", &Selectable::tintTarget);
+void Pressable::Describe(Type<Pressable>& type) {
+    type.Field("interactable", &Pressable::interactable)
+        .Field("transition", &Pressable::transition)
+        .Field("colors", &Pressable::colors)
+        .Field("tintTarget", &Pressable::tintTarget);
 }
 
-bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(node()); }
+bool Pressable::IsInteractable() const { return interactable && GroupsAllowInteraction(node()); }
 
-void Selectable::SetInteractable(bool value) {
+void Pressable::SetInteractable(bool value) {
     if (interactable == value) return;
     interactable = value;
     if (!value) pressed_ = false;
     ApplyState(false);
 }
 
-void Selectable::Awake() {
-    if (!tintTarget) tintTarget = GetComponent<Graphic>();
+void Pressable::OnWake() {
+    if (!tintTarget) tintTarget = Get<Graphic>();
 }
 
-void Selectable::OnDisable() {
+void Pressable::OnDisabled() {
     pressed_ = hovered_ = false;
     ApplyState(true);
 }
 
-Color Selectable::TargetTint() const {
+Color Pressable::TargetTint() const {
     Color c = !IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : hovered_ ? colors.over : colors.normal;
     return Color(c.r * colors.multiplier, c.g * colors.multiplier, c.b * colors.multiplier, c.a * colors.multiplier);
 }
 
-void Selectable::ApplyState(bool instant) {
+void Pressable::ApplyState(bool instant) {
     if (transition != Transition::ColorTint || !tintTarget) return;
     to_ = TargetTint();
     from_ = tintTarget->tint;
@@ -58,39 +58,39 @@ void Selectable::ApplyState(bool instant) {
     if (fade_ >= 1) tintTarget->tint = to_;
 }
 
-void Selectable::Update() {
+void Pressable::OnFrame() {
     if (transition == Transition::ColorTint && tintTarget && TargetTint() != to_) ApplyState(false);
     if (fade_ >= 1 || !tintTarget) return;
     fade_ = std::min(1.0f, fade_ + world().time().unscaledDeltaTime() / colors.fadeTime);
     tintTarget->tint = Lerp(from_, to_, fade_);
 }
 
-void Selectable::OnPointerDown(PointerEventData& data) {
+void Pressable::OnPress(PointerData& data) {
     if (data.button != PointerButton::Left || !IsInteractable()) return;
     pressed_ = true;
     ApplyState(false);
 }
 
-void Selectable::OnPointerUp(PointerEventData&) {
+void Pressable::OnRelease(PointerData&) {
     pressed_ = false;
     ApplyState(false);
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
+void Pressable::OnPointerIn(PointerData&) {
     hovered_ = true;
     ApplyState(false);
 }
 
-void Selectable::OnPointerExit(PointerEventData&) {
+void Pressable::OnPointerOut(PointerData&) {
     hovered_ = false;
     ApplyState(false);
 }
 
 // Button ----------------------------------------------------------------------------
 
-void Button::Describe(Type<Button>& type) { type.Base<Selectable>().Field("onClick", &Button::onClick); }
+void Button::Describe(Type<Button>& type) { type.Base<Pressable>().Field("onClick", &Button::onClick); }
 
-void Button::OnPointerClick(PointerEventData& data) {
+void Button::OnTap(PointerData& data) {
     if (data.button != PointerButton::Left || !IsInteractable()) return;
     onClick.Invoke();
 }
@@ -98,7 +98,7 @@ void Button::OnPointerClick(PointerEventData& data) {
 // Toggle ----------------------------------------------------------------------------
 
 void Toggle::Describe(Type<Toggle>& type) {
-    type.Base<Selectable>()
+    type.Base<Pressable>()
         .Field("isOn", &Toggle::isOnField)
         .Field("graphic", &Toggle::graphic)
         .Field("group", &Toggle::groupField)
@@ -114,24 +114,24 @@ void Toggle::SetGroup(ToggleGroup* g) {
     }
 }
 
-void Toggle::OnEnable() {
+void Toggle::OnEnabled() {
     if (!loaded_) {
         // Values from a file take effect once, silently.
         loaded_ = true;
         isOn_ = isOnField;
         group_ = groupField;
     }
-    Selectable::OnEnable();
+    Pressable::OnEnabled();
     if (group_) group_->Register(this);
     ShowGraphic();
 }
 
-void Toggle::OnDisable() {
+void Toggle::OnDisabled() {
     if (group_) group_->Unregister(this);
-    Selectable::OnDisable();
+    Pressable::OnDisabled();
 }
 
-void Toggle::Start() {
+void Toggle::OnFirstFrame() {
     ShowGraphic();  // the graphic may have been set after the toggle woke
     if (group_ && isOn_) group_->NotifyToggleOn(this, false);
 }
@@ -157,7 +157,7 @@ void Toggle::ShowGraphic() {
     if (graphic) graphic->tint.a = isOn_ ? 1.0f : 0.0f;
 }
 
-void Toggle::OnPointerClick(PointerEventData& data) {
+void Toggle::OnTap(PointerData& data) {
     if (data.button != PointerButton::Left || !IsInteractable()) return;
     SetIsOn(!isOn_);
 }
@@ -209,7 +209,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     allowSwitchOff = saved;
 }
 
-void ToggleGroup::Start() {
+void ToggleGroup::OnFirstFrame() {
     // A group that needs a toggle on starts with its first one on.
     if (!allowSwitchOff && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetIsOn(true);
 }
@@ -217,7 +217,7 @@ void ToggleGroup::Start() {
 // Slider ----------------------------------------------------------------------------
 
 void Slider::Describe(Type<Slider>& type) {
-    type.Base<Selectable>()
+    type.Base<Pressable>()
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
         .Field("direction", &Slider::direction)
@@ -228,8 +228,8 @@ void Slider::Describe(Type<Slider>& type) {
         .Field("onValueChanged", &Slider::onValueChanged);
 }
 
-void Slider::Awake() {
-    Selectable::Awake();
+void Slider::OnWake() {
+    Pressable::OnWake();
     value_ = Snap(valueField);
     UpdateVisuals();
 }
@@ -272,7 +272,7 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::SetFromPointer(const PointerEventData& data) {
+void Slider::SetFromPointer(const PointerData& data) {
     Node* area = handleRect ? handleRect->parent() : fillRect ? fillRect->parent() : nullptr;
     if (!area || !area->hasRect()) return;
     vec2 local;
@@ -285,12 +285,12 @@ void Slider::SetFromPointer(const PointerEventData& data) {
     SetNormalizedValue(reversed() ? 1 - n : n);
 }
 
-void Slider::OnPointerDown(PointerEventData& data) {
-    Selectable::OnPointerDown(data);
+void Slider::OnPress(PointerData& data) {
+    Pressable::OnPress(data);
     if (data.button == PointerButton::Left && IsInteractable()) SetFromPointer(data);
 }
 
-void Slider::OnDrag(PointerEventData& data) {
+void Slider::OnDragMove(PointerData& data) {
     if (data.button == PointerButton::Left && IsInteractable()) SetFromPointer(data);
 }
 

@@ -18,14 +18,14 @@ struct TintColors {
     float fadeTime = 0.1f;
 };
 
-class Selectable : public Component,
-                   public PointerDownHandler,
-                   public PointerUpHandler,
-                   public PointerEnterHandler,
-                   public PointerExitHandler {
+class Pressable : public Component,
+                   public PressHandler,
+                   public ReleaseHandler,
+                   public PointerInHandler,
+                   public PointerOutHandler {
 public:
     enum class Transition { None, ColorTint };
-    static void Describe(Type<Selectable>& type);
+    static void Describe(Type<Pressable>& type);
 
     bool interactable = true;
     Transition transition = Transition::ColorTint;
@@ -36,14 +36,14 @@ public:
     void SetInteractable(bool value);
     bool isPressed() const { return pressed_; }
 
-    void Awake() override;
-    void OnEnable() override { ApplyState(true); }
-    void OnDisable() override;
-    void Update() override;
-    void OnPointerDown(PointerEventData& data) override;
-    void OnPointerUp(PointerEventData& data) override;
-    void OnPointerEnter(PointerEventData& data) override;
-    void OnPointerExit(PointerEventData& data) override;
+    void OnWake() override;
+    void OnEnabled() override { ApplyState(true); }
+    void OnDisabled() override;
+    void OnFrame() override;
+    void OnPress(PointerData& data) override;
+    void OnRelease(PointerData& data) override;
+    void OnPointerIn(PointerData& data) override;
+    void OnPointerOut(PointerData& data) override;
 
 protected:
     void ApplyState(bool instant);
@@ -55,16 +55,16 @@ private:
     float fade_ = 1;  // 0..1 of the way from from_ to to_
 };
 
-class Button : public Selectable, public PointerClickHandler {
+class Button : public Pressable, public TapHandler {
 public:
     static void Describe(Type<Button>& type);
     Event<> onClick;
-    void OnPointerClick(PointerEventData& data) override;
+    void OnTap(PointerData& data) override;
 };
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public PointerClickHandler {
+class Toggle : public Pressable, public TapHandler {
 public:
     static void Describe(Type<Toggle>& type);
     Ref<Graphic> graphic;  // shown while on
@@ -77,10 +77,10 @@ public:
     ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
-    void OnPointerClick(PointerEventData& data) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFirstFrame() override;
+    void OnTap(PointerData& data) override;
 
     // Loaded from files; read through isOn() and group().
     bool isOnField = false;
@@ -103,7 +103,7 @@ public:
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     void SetAllTogglesOff(bool notify = true);
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     friend class Toggle;
@@ -113,7 +113,7 @@ private:
     std::vector<Ref<Toggle>> toggles_;
 };
 
-class Slider : public Selectable, public InitializePotentialDragHandler, public DragHandler {
+class Slider : public Pressable, public DragPossibleHandler, public DragMoveHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     static void Describe(Type<Slider>& type);
@@ -131,10 +131,10 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float n) { SetValue(LerpF(minValue, maxValue, n)); }
 
-    void Awake() override;
-    void OnPointerDown(PointerEventData& data) override;
-    void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
-    void OnDrag(PointerEventData& data) override;
+    void OnWake() override;
+    void OnPress(PointerData& data) override;
+    void OnDragPossible(PointerData& data) override { data.useDragThreshold = false; }
+    void OnDragMove(PointerData& data) override;
 
     float valueField = 0;  // loaded from files
 
@@ -143,7 +143,7 @@ private:
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
     float Snap(float v) const;
     void UpdateVisuals();
-    void SetFromPointer(const PointerEventData& data);
+    void SetFromPointer(const PointerData& data);
     float value_ = 0;
 };
 
@@ -151,7 +151,7 @@ private:
 
 namespace eng {
 template <>
-struct EnumNames<ui::Selectable::Transition> {
+struct EnumNames<ui::Pressable::Transition> {
     static constexpr std::pair<const char*, int> values[] = {{"None", 0}, {"ColorTint", 1}};
 };
 template <>
