@@ -18,7 +18,7 @@ protected:
             [this](const std::string& path, bool music) { starts.push_back((music ? "music " : "sound ") + path); });
         node = Node::Create("Speaker");
         source = node->Add<SoundPlayer>();
-        source->playOnAwake = false;
+        source->playAtStart = false;
         world.Frame();  // the source starts, so its per-frame hook runs
     }
     void TearDown() override {
@@ -177,7 +177,7 @@ TEST_F(AudioTest, DisablingStopsAndEnablingPlaysOnAwake) {
     node->SetActive(false);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(mixer.voices().empty());
-    source->playOnAwake = true;
+    source->playAtStart = true;
     node->SetActive(true);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(starts.size(), 2u);
@@ -199,7 +199,7 @@ TEST_F(AudioTest, ScenesCanDescribeSources) {
     node->Message("Pause", {}, Receiver::Optional);
     node->Message("Stop", {}, Receiver::Optional);
     EXPECT_TRUE(source->isPlaying());
-    for (const char* field : {"clip", "volume", "loop", "playOnAwake", "music"})
+    for (const char* field : {"clip", "volume", "loop", "playAtStart", "music"})
         EXPECT_NE(info->FindField(field), nullptr) << field;
 }
 

@@ -18,11 +18,11 @@ protected:
     Particles* Quiet(Node* parent = nullptr, const char* name = "fx") {
         Node* n = Node::Create(name, parent);
         auto* ps = new Particles();
-        ps->playOnAwake = false;
-        ps->startSpeed = 0;
-        ps->startLifetime = 100;
+        ps->playAtStart = false;
+        ps->launchSpeed = 0;
+        ps->lifeSpan = 100;
         ps->duration = 100;
-        ps->emission.rateOverTime = 0;
+        ps->emission.perSecond = 0;
         ps->shape.enabled = false;
         n->Add(std::unique_ptr<Component>(ps));
         return ps;
@@ -58,7 +58,7 @@ TEST_F(ParticlesTest, BurstsEmitTheirCountAtTheirTimes) {
 TEST_F(ParticlesTest, RateOverTimeAtSixtyFramesASecond) {
     struct Case {
         float rate;
-        int maxParticles;
+        int particleLimit;
         int afterOneSecond, afterTwoSeconds;
     };
     const std::vector<Case> cases = {{10, 1000, 10, 20}, {7, 1000, 7, 14}, {60, 1000, 60, 120}, {90, 100, 90, 100}};
@@ -66,8 +66,8 @@ TEST_F(ParticlesTest, RateOverTimeAtSixtyFramesASecond) {
         SCOPED_TRACE(c.rate);
         World fresh;
         auto* ps = Quiet();
-        ps->emission.rateOverTime = c.rate;
-        ps->maxParticles = c.maxParticles;
+        ps->emission.perSecond = c.rate;
+        ps->particleLimit = c.particleLimit;
         ps->Play();
         for (int i = 0; i < 60; ++i) fresh.Frame();
         EXPECT_EQ(ps->particleCount(), c.afterOneSecond);
@@ -78,8 +78,8 @@ TEST_F(ParticlesTest, RateOverTimeAtSixtyFramesASecond) {
 
 TEST_F(ParticlesTest, BirthsSpreadOverTheFrame) {
     auto* ps = Quiet();
-    ps->startSpeed = 1;
-    ps->emission.rateOverTime = 240;
+    ps->launchSpeed = 1;
+    ps->emission.perSecond = 240;
     ps->Play();
     Frames(1);
     ASSERT_EQ(ps->particleCount(), 4);
@@ -94,7 +94,7 @@ TEST_F(ParticlesTest, DeadParticlesAreGoneAndNotDrawn) {
     auto* ps = Quiet();
     ps->looping = false;
     ps->duration = 1;
-    ps->startLifetime = 0.5f;
+    ps->lifeSpan = 0.5f;
     ps->emission.bursts = {{0, 5}};
     ps->Play();
     Frames(29);  // 0.483 s old
@@ -112,8 +112,8 @@ TEST_F(ParticlesTest, StopLetsParticlesDieOrClearsThem) {
     for (auto behavior : {StopBehavior::StopEmitting, StopBehavior::StopEmittingAndClear}) {
         World fresh;
         auto* ps = Quiet();
-        ps->startLifetime = 0.5f;
-        ps->emission.rateOverTime = 60;
+        ps->lifeSpan = 0.5f;
+        ps->emission.perSecond = 60;
         ps->Play();
         for (int i = 0; i < 15; ++i) fresh.Frame();
         ASSERT_EQ(ps->particleCount(), 15);
@@ -137,7 +137,7 @@ TEST_F(ParticlesTest, LoopingRepeatsBurstsAndANonLoopingSystemEnds) {
         auto* ps = Quiet();
         ps->looping = looping;
         ps->duration = 1;
-        ps->startLifetime = 0.1f;
+        ps->lifeSpan = 0.1f;
         ps->emission.bursts = {{0, 4}};
         ps->Play();
         int bursts = 0;
@@ -153,12 +153,12 @@ TEST_F(ParticlesTest, LoopingRepeatsBurstsAndANonLoopingSystemEnds) {
 
 TEST_F(ParticlesTest, StartDelayAndPrewarm) {
     auto* late = Quiet();
-    late->startDelay = 0.5f;
-    late->emission.rateOverTime = 60;
+    late->launchDelay = 0.5f;
+    late->emission.perSecond = 60;
     auto* warm = Quiet(nullptr, "warm");
     warm->prewarm = true;
     warm->duration = 1;
-    warm->emission.rateOverTime = 60;
+    warm->emission.perSecond = 60;
     late->Play();
     warm->Play();
     EXPECT_EQ(warm->particleCount(), 60);  // a whole loop has run already
@@ -174,12 +174,12 @@ TEST_F(ParticlesTest, OneSeedGivesOneRun) {
         w.Seed(seed);
         Node* n = Node::Create("fx");
         auto* ps = n->Add<Particles>();
-        ps->startSpeed = {1, 3};
-        ps->startLifetime = {0.5f, 1.5f};
-        ps->startSize = {0.1f, 0.3f};
-        ps->startColor = ColorRange(Color(1, 0, 0), Color(0, 0, 1));
+        ps->launchSpeed = {1, 3};
+        ps->lifeSpan = {0.5f, 1.5f};
+        ps->launchSize = {0.1f, 0.3f};
+        ps->launchColor = ColorRange(Color(1, 0, 0), Color(0, 0, 1));
         ps->shape.shape = EmitShape::Circle;
-        ps->emission.rateOverTime = 30;
+        ps->emission.perSecond = 30;
         for (int i = 0; i < 90; ++i) w.Frame();
         DrawList list;
         ps->Emit(list);
@@ -199,18 +199,18 @@ TEST_F(ParticlesTest, GameRandomnessIsUntouched) {
     expected.Seed(3);
     Node* n = Node::Create("fx");
     auto* ps = n->Add<Particles>();
-    ps->startSpeed = {1, 3};
+    ps->launchSpeed = {1, 3};
     for (int i = 0; i < 30; ++i) world.Frame();
     EXPECT_GT(ps->particleCount(), 0);
     EXPECT_EQ(world.random().Next(), expected.Next());
 }
 
 TEST_F(ParticlesTest, QuadsFollowTheNodeInLocalSpaceOnly) {
-    for (auto space : {SimulationSpace::Local, SimulationSpace::World}) {
+    for (auto space : {ParticleSpace::Local, ParticleSpace::World}) {
         World fresh;
         auto* ps = Quiet();
-        ps->simulationSpace = space;
-        ps->startSize = 2;
+        ps->space = space;
+        ps->launchSize = 2;
         ps->emission.bursts = {{0, 1}};
         ps->node()->SetLocalPosition({3, 4, 1.5f});
         ps->Play();
@@ -219,7 +219,7 @@ TEST_F(ParticlesTest, QuadsFollowTheNodeInLocalSpaceOnly) {
         DrawList list;
         ps->Emit(list);
         ASSERT_EQ(list.vertices.size(), 4u);
-        float x = space == SimulationSpace::Local ? 10 : 3;
+        float x = space == ParticleSpace::Local ? 10 : 3;
         // Lower left, upper left, upper right, lower right.
         EXPECT_EQ(list.vertices[0].position, vec3(x - 1, 3, 1.5f));
         EXPECT_EQ(list.vertices[2].position, vec3(x + 1, 5, 1.5f));
@@ -229,13 +229,13 @@ TEST_F(ParticlesTest, QuadsFollowTheNodeInLocalSpaceOnly) {
 
 TEST_F(ParticlesTest, ColourSizeAndTilesOverLifetime) {
     auto* ps = Quiet();
-    ps->startLifetime = 1;
-    ps->startColor = ColorRange(Color(1, 1, 1, 1));
-    ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color = {{{0, Color(1, 0, 0)}, {1, Color(0, 0, 1)}}, {{0, 1}, {1, 0}}};
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size.points = {{0, 0}, {1, 2}};
-    ps->textureSheetAnimation = {true, 2, 2, 1};
+    ps->lifeSpan = 1;
+    ps->launchColor = ColorRange(Color(1, 1, 1, 1));
+    ps->colorOverLife.enabled = true;
+    ps->colorOverLife.color = {{{0, Color(1, 0, 0)}, {1, Color(0, 0, 1)}}, {{0, 1}, {1, 0}}};
+    ps->sizeOverLife.enabled = true;
+    ps->sizeOverLife.size.points = {{0, 0}, {1, 2}};
+    ps->tileAnimation = {true, 2, 2, 1};
     ps->emission.bursts = {{0, 1}};
     ps->Play();
     Frames(31);  // the particle is 0.5 s old
@@ -254,8 +254,8 @@ TEST_F(ParticlesTest, ColourSizeAndTilesOverLifetime) {
 TEST_F(ParticlesTest, PauseTimeScaleAndChildren) {
     auto* parent = Quiet();
     auto* child = Quiet(parent->node(), "child");
-    parent->emission.rateOverTime = 60;
-    child->emission.rateOverTime = 60;
+    parent->emission.perSecond = 60;
+    child->emission.perSecond = 60;
     parent->Play(false);
     Frames(10);
     EXPECT_EQ(parent->particleCount(), 10);
@@ -291,7 +291,7 @@ TEST_F(ParticlesTest, ShapesPlaceParticles) {
     ps->shape.shape = EmitShape::Cone;
     ps->SetShapeRadius(0);
     ps->shape.angle = 30;
-    ps->startSpeed = 1;
+    ps->launchSpeed = 1;
     ps->Play();
     Frames(1);
     ASSERT_EQ(ps->particleCount(), 20);
@@ -308,14 +308,14 @@ name: Sparkle
 Particles:
   duration: 2
   looping: false
-  startLifetime: [0.5, 1.5]
-  startColor: ["#ff0000", "#0000ff"]
-  simulationSpace: World
+  lifeSpan: [0.5, 1.5]
+  launchColor: ["#ff0000", "#0000ff"]
+  space: World
   sortingOrder: 4
-  emission: {rateOverTime: 0, bursts: [{time: 0.2, count: 12}]}
+  emission: {perSecond: 0, bursts: [{time: 0.2, count: 12}]}
   shape: {shape: Circle, radius: 0.3, emitFromEdge: true}
-  colorOverLifetime: {enabled: true, color: {alphaKeys: [{time: 0, alpha: 1}, {time: 1, alpha: 0}]}}
-  sizeOverLifetime: {enabled: true, size: [[0, 1], [1, 0]]}
+  colorOverLife: {enabled: true, color: {alphaKeys: [{time: 0, alpha: 1}, {time: 1, alpha: 0}]}}
+  sizeOverLife: {enabled: true, size: [[0, 1], [1, 0]]}
 )",
                                      "sparkle.yaml");
     ASSERT_EQ(files.errors(), std::vector<std::string>{});
@@ -323,14 +323,14 @@ Particles:
     auto* ps = roots[0]->Get<Particles>();
     ASSERT_NE(ps, nullptr);
     EXPECT_FALSE(ps->looping);
-    EXPECT_EQ(ps->startLifetime.min, 0.5f);
-    EXPECT_EQ(ps->startLifetime.max, 1.5f);
-    EXPECT_EQ(ps->startColor.max, Color(0, 0, 1));
-    EXPECT_EQ(ps->simulationSpace, SimulationSpace::World);
+    EXPECT_EQ(ps->lifeSpan.min, 0.5f);
+    EXPECT_EQ(ps->lifeSpan.max, 1.5f);
+    EXPECT_EQ(ps->launchColor.max, Color(0, 0, 1));
+    EXPECT_EQ(ps->space, ParticleSpace::World);
     EXPECT_EQ(ps->sortingOrder, 4);
     ASSERT_EQ(ps->emission.bursts.size(), 1u);
     EXPECT_EQ(ps->emission.bursts[0].count, 12);
     EXPECT_EQ(ps->shape.shape, EmitShape::Circle);
-    EXPECT_FLOAT_EQ(ps->colorOverLifetime.color.Evaluate(0.25f).a, 0.75f);
-    EXPECT_FLOAT_EQ(ps->sizeOverLifetime.size.Evaluate(0.25f), 0.75f);
+    EXPECT_FLOAT_EQ(ps->colorOverLife.color.Evaluate(0.25f).a, 0.75f);
+    EXPECT_FLOAT_EQ(ps->sizeOverLife.size.Evaluate(0.25f), 0.75f);
 }

@@ -83,8 +83,7 @@ TEST_F(PhysicsQueryTest, PointQueriesFollowShapeAndTransform) {
          {{0.5f, 0.5f}, {-1.5f, -1.5f}}},
         {"concave polygon",
          [] {
-             At("n", {0, 0, 0})->Add<PolygonCollider>()->points = {{0, 0}, {2, 0}, {2, 1},
-                                                                            {1, 1}, {1, 2}, {0, 2}};
+             At("n", {0, 0, 0})->Add<PolygonCollider>()->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
          },
          {{0.5f, 1.5f}, {1.5f, 0.5f}},
          {{1.5f, 1.5f}}},

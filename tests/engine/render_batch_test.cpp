@@ -51,7 +51,7 @@ protected:
     void TearDown() override { SetSortingLayers({"Default"}); }
 
     SpriteView* AddSprite(std::shared_ptr<Texture> t, int order = 0, Node* parent = nullptr,
-                              std::string layer = "Default") {
+                          std::string layer = "Default") {
         Node* n = Node::Create("s", parent);
         auto r = n->Add<SpriteView>();
         r->sprite = MakeSprite(std::move(t));

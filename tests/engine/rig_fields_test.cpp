@@ -48,7 +48,7 @@ TEST_F(RigFieldsTest, ATemplateSetsTheRigAndWhatPlaysFirst) {
     auto* skeleton = Node::Create("twin", node)->Add<Skeleton>();
     FieldLoader loader;
     loader.Fill(armature, "{animation: walk, rig: hero, loops: 2, timeScale: 0.5, sortingOrder: 3}");
-    loader.Fill(skeleton, "{rig: hero, animation: wave, loop: false, skin: gold, defaultMix: 0.2}");
+    loader.Fill(skeleton, "{rig: hero, animation: wave, loop: false, skin: gold, defaultFade: 0.2}");
     EXPECT_TRUE(loader.errors.empty()) << loader.errors.front();
     node->SetActive(true);
 

@@ -46,8 +46,8 @@ TEST_F(SkeletonTest, DataListsAnimationsWithDurations) {
 }
 
 TEST_F(SkeletonTest, QueuedAnimationFollowsWithEventsInOrder) {
-    auto wave = skeleton->SetAnimation(0, "wave", false);
-    auto walk = skeleton->AddAnimation(0, "walk", true, 0);
+    auto wave = skeleton->PlayOnTrack(0, "wave", false);
+    auto walk = skeleton->QueueOnTrack(0, "walk", true, 0);
     ASSERT_TRUE(wave && walk);
     Frames(59);
     EXPECT_EQ(log, (std::vector<std::string>{"start wave", "event wave clap"}));
@@ -69,8 +69,8 @@ TEST_F(SkeletonTest, QueueDelaysCountFromTheEntryBefore) {
     };
     const Case cases[] = {{0, 60}, {-0.5f, 30}, {0.25f, 15}, {1.5f, 90}};
     for (const auto& c : cases) {
-        skeleton->SetAnimation(0, "wave", false);
-        auto next = skeleton->AddAnimation(0, "rest", false, c.delay);
+        skeleton->PlayOnTrack(0, "wave", false);
+        auto next = skeleton->QueueOnTrack(0, "rest", false, c.delay);
         Frames(c.framesToStart - 1);
         EXPECT_FALSE(next->started()) << c.delay;
         Frames(1);
@@ -79,11 +79,11 @@ TEST_F(SkeletonTest, QueueDelaysCountFromTheEntryBefore) {
 }
 
 TEST_F(SkeletonTest, SetAnimationReplacesAndDropsTheQueue) {
-    skeleton->SetAnimation(0, "walk", true);
-    auto queued = skeleton->AddAnimation(0, "rest", false, 0);
+    skeleton->PlayOnTrack(0, "walk", true);
+    auto queued = skeleton->QueueOnTrack(0, "rest", false, 0);
     Frames(5);
     log.clear();
-    skeleton->SetAnimation(0, "wave", false);
+    skeleton->PlayOnTrack(0, "wave", false);
     EXPECT_TRUE(queued->completion->done);  // released, never started
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"end walk", "start wave"}));
@@ -93,10 +93,10 @@ TEST_F(SkeletonTest, SetAnimationReplacesAndDropsTheQueue) {
 }
 
 TEST_F(SkeletonTest, ClearTrackEndsItAndLeavesThePose) {
-    skeleton->SetAnimation(0, "walk", true);
+    skeleton->PlayOnTrack(0, "walk", true);
     Frames(15);
     float x = skeleton->FindBone("body")->localPosition().x;
-    skeleton->ClearTrack(0);
+    skeleton->StopTrack(0);
     Frames(15);
     EXPECT_EQ(skeleton->current(0), nullptr);
     EXPECT_EQ(log.back(), "end walk");
@@ -104,24 +104,24 @@ TEST_F(SkeletonTest, ClearTrackEndsItAndLeavesThePose) {
 }
 
 TEST_F(SkeletonTest, HigherTracksWinWhereBothKey) {
-    skeleton->SetAnimation(0, "wave", true);
-    skeleton->SetAnimation(1, "rest", false);
-    skeleton->SetAnimation(2, "walk", true);
+    skeleton->PlayOnTrack(0, "wave", true);
+    skeleton->PlayOnTrack(1, "rest", false);
+    skeleton->PlayOnTrack(2, "walk", true);
     Frames(15);
-    EXPECT_NEAR(skeleton->FindBone("arm")->localAngles().z, 10.0f, 1e-3f);  // rest over wave
-    EXPECT_NEAR(skeleton->FindBone("body")->localPosition().x, 0.5f, 0.02f);     // walk keys the body alone
+    EXPECT_NEAR(skeleton->FindBone("arm")->localAngles().z, 10.0f, 1e-3f);    // rest over wave
+    EXPECT_NEAR(skeleton->FindBone("body")->localPosition().x, 0.5f, 0.02f);  // walk keys the body alone
 }
 
 TEST_F(SkeletonTest, TimeScaleAndMixing) {
     skeleton->timeScale = 2;
-    auto wave = skeleton->SetAnimation(0, "wave", false);
+    auto wave = skeleton->PlayOnTrack(0, "wave", false);
     Frames(30);
     EXPECT_TRUE(wave->completion->done);
     skeleton->timeScale = 1;
-    skeleton->SetAnimation(0, "wave", false);
+    skeleton->PlayOnTrack(0, "wave", false);
     Frames(30);  // +90
-    auto rest = skeleton->SetAnimation(0, "rest", false);
-    rest->mixDuration = 0.5f;
+    auto rest = skeleton->PlayOnTrack(0, "rest", false);
+    rest->fadeTime = 0.5f;
     Frames(15);
     EXPECT_NEAR(skeleton->FindBone("arm")->localAngles().z, 32.5f, 1.0f);  // wave at +45, half faded
     Frames(30);
@@ -141,6 +141,6 @@ TEST_F(SkeletonTest, SkinsSwapTheSlotsPictures) {
     EXPECT_EQ(open->Get<RigPicture>()->sprite->name, "hero#open");
     auto quiet = SetLogSink([](LogLevel, std::string_view) {});
     EXPECT_FALSE(skeleton->SetSkin("silver"));
-    EXPECT_FALSE(skeleton->SetAnimation(0, "fly", true));
+    EXPECT_FALSE(skeleton->PlayOnTrack(0, "fly", true));
     SetLogSink(quiet);
 }

@@ -100,8 +100,8 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
     const Case cases[] = {
         {"position", [](Node* n) { return tween::ShakePosition(n, 1, vec3(0.5f, 0.2f, 0)); },
          [](Node* n) { return n->localPosition(); }, vec3(0.5f, 0.2f, 0)},
-        {"rotation", [](Node* n) { return tween::ShakeRotation(n, 1, 5); },
-         [](Node* n) { return n->localAngles(); }, vec3(0, 0, 5)},
+        {"rotation", [](Node* n) { return tween::ShakeRotation(n, 1, 5); }, [](Node* n) { return n->localAngles(); },
+         vec3(0, 0, 5)},
         {"anchored", [](Node* n) { return tween::ShakeAnchorPos(n, 1, vec2(20, 10)); },
          [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(20, 10, 0)},
     };

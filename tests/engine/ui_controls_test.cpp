@@ -24,8 +24,7 @@ TEST_F(UiControls, GroupKeepsOneToggleOn) {
     std::vector<std::string> heard;
     Toggle* toggles[3];
     for (int i = 0; i < 3; ++i) {
-        auto t =
-            MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->Add<Toggle>();
+        auto t = MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->Add<Toggle>();
         t->SetGroup(group);
         t->onValueChanged.Add(t, [&heard, i](bool v) { heard.push_back(std::to_string(i) + (v ? "+" : "-")); });
         toggles[i] = t;

@@ -44,7 +44,7 @@ children:
   - name: Volume
     Slider: {minValue: 0, maxValue: 10, value: 4, wholeNumbers: true, direction: RightToLeft}
   - name: List
-    ScrollRectangle: {content: List/Content, movementType: Clamped, horizontal: false}
+    ScrollRectangle: {content: List/Content, edgeMode: Clamped, horizontal: false}
     children:
       - name: Content
 )";

@@ -45,7 +45,7 @@ TEST_F(UiScroll, ElasticEdgeStretchesAndSpringsBack) {
 }
 
 TEST_F(UiScroll, ClampedEdgeHolds) {
-    scroll->movementType = ScrollRectangle::MovementType::Clamped;
+    scroll->edgeMode = ScrollRectangle::EdgeMode::Clamped;
     DragBy(-100, 5);
     EXPECT_NEAR(y(), 0, 1e-3f);
     Up({0, -100});
@@ -91,8 +91,8 @@ TEST_F(UiScroll, NormalizedPosition) {
 namespace uitest {
 
 TEST_F(UiScroll, WheelScrollsTheViewUnderThePointer) {
-    scroll->scrollSensitivity = 20;
-    scroll->movementType = ScrollRectangle::MovementType::Clamped;
+    scroll->wheelSpeed = 20;
+    scroll->edgeMode = ScrollRectangle::EdgeMode::Clamped;
     MoveTo({0, 0});         // a hovering mouse over the view
     input.Scroll({0, -3});  // turned down: the content goes up
     Frame();

@@ -58,9 +58,8 @@ eng::Node* FindByPathEnd(eng::World& world, const std::string& path, bool& inact
 
 bool TakesTouches(eng::Node* n) {
     for (auto& c : n->components()) {
-        if (dynamic_cast<eng::ui::PressHandler*>(c.get()) ||
-            dynamic_cast<eng::ui::TapHandler*>(c.get()) || dynamic_cast<eng::ui::DragBeginHandler*>(c.get()) ||
-            dynamic_cast<eng::ui::DragMoveHandler*>(c.get()))
+        if (dynamic_cast<eng::ui::PressHandler*>(c.get()) || dynamic_cast<eng::ui::TapHandler*>(c.get()) ||
+            dynamic_cast<eng::ui::DragBeginHandler*>(c.get()) || dynamic_cast<eng::ui::DragMoveHandler*>(c.get()))
             return c->isActiveAndEnabled();
     }
     return false;

@@ -14,7 +14,7 @@ void SoundPlayer::Describe(Type<SoundPlayer>& type) {
     type.Field("clip", &SoundPlayer::clip)
         .Field("volume", &SoundPlayer::volume)
         .Field("loop", &SoundPlayer::loop)
-        .Field("playOnAwake", &SoundPlayer::playOnAwake)
+        .Field("playAtStart", &SoundPlayer::playAtStart)
         .Field("music", &SoundPlayer::music);
     // No handlers: messages by name reach every component of a node, and a game's own "Pause"
     // or "Stop" must not silence a source that happens to share its node.
@@ -199,7 +199,7 @@ void SoundPlayer::OnFrame() {
 }
 
 void SoundPlayer::OnEnabled() {
-    if (playOnAwake && clip) Play();
+    if (playAtStart && clip) Play();
 }
 
 void SoundPlayer::OnDisabled() { Stop(); }

@@ -21,7 +21,7 @@ public:
     std::shared_ptr<SoundClip> clip;
     float volume = 1;
     bool loop = false;
-    bool playOnAwake = true;
+    bool playAtStart = true;
     // Background music: reported as music to the start observer and streamed by the mixer.
     bool music = false;
 

@@ -36,9 +36,8 @@ public:
     }
     void Add(Particles* p) {
         if (std::find(systems_.begin(), systems_.end(), p) != systems_.end()) return;
-        auto at = std::upper_bound(
-            systems_.begin(), systems_.end(), p,
-            [](const Particles* a, const Particles* b) { return a->serial() < b->serial(); });
+        auto at = std::upper_bound(systems_.begin(), systems_.end(), p,
+                                   [](const Particles* a, const Particles* b) { return a->serial() < b->serial(); });
         systems_.insert(at, p);
     }
     void Remove(Particles* p) { systems_.erase(std::remove(systems_.begin(), systems_.end(), p), systems_.end()); }
@@ -72,23 +71,23 @@ void Particles::Describe(Type<Particles>& type) {
         .Field("duration", &Particles::duration)
         .Field("looping", &Particles::looping)
         .Field("prewarm", &Particles::prewarm)
-        .Field("startDelay", &Particles::startDelay)
-        .Field("startLifetime", &Particles::startLifetime)
-        .Field("startSpeed", &Particles::startSpeed)
-        .Field("startSize", &Particles::startSize)
-        .Field("startRotation", &Particles::startRotation)
-        .Field("startColor", &Particles::startColor)
-        .Field("gravityModifier", &Particles::gravityModifier)
-        .Field("simulationSpace", &Particles::simulationSpace)
-        .Field("maxParticles", &Particles::maxParticles)
-        .Field("playOnAwake", &Particles::playOnAwake)
+        .Field("launchDelay", &Particles::launchDelay)
+        .Field("lifeSpan", &Particles::lifeSpan)
+        .Field("launchSpeed", &Particles::launchSpeed)
+        .Field("launchSize", &Particles::launchSize)
+        .Field("launchAngle", &Particles::launchAngle)
+        .Field("launchColor", &Particles::launchColor)
+        .Field("gravityScale", &Particles::gravityScale)
+        .Field("space", &Particles::space)
+        .Field("particleLimit", &Particles::particleLimit)
+        .Field("playAtStart", &Particles::playAtStart)
         .Field("emission", &Particles::emission)
         .Field("shape", &Particles::shape)
-        .Field("velocityOverLifetime", &Particles::velocityOverLifetime)
-        .Field("colorOverLifetime", &Particles::colorOverLifetime)
-        .Field("sizeOverLifetime", &Particles::sizeOverLifetime)
-        .Field("rotationOverLifetime", &Particles::rotationOverLifetime)
-        .Field("textureSheetAnimation", &Particles::textureSheetAnimation)
+        .Field("driftOverLife", &Particles::driftOverLife)
+        .Field("colorOverLife", &Particles::colorOverLife)
+        .Field("sizeOverLife", &Particles::sizeOverLife)
+        .Field("spinOverLife", &Particles::spinOverLife)
+        .Field("tileAnimation", &Particles::tileAnimation)
         .Field("sprite", &Particles::sprite)
         .Field("material", &Particles::material)
         .Handler("Play", &Particles::PlayMessage)
@@ -104,7 +103,7 @@ Particles::~Particles() {
 void Particles::OnWake() { ParticleWorld::Of(world()).Add(this); }
 
 void Particles::OnEnabled() {
-    if (playOnAwake && !isPlaying()) Play(false);
+    if (playAtStart && !isPlaying()) Play(false);
 }
 
 std::vector<Particles*> Particles::Targets(bool withChildren) {
@@ -127,7 +126,7 @@ void Particles::PlayOne() {
     time_ = 0;
     owed_ = 0;
     burstCyclesDone_.assign(emission.bursts.size(), 0);
-    delayLeft_ = std::max(0.0f, startDelay.Sample(world().decorationRandom()));
+    delayLeft_ = std::max(0.0f, launchDelay.Sample(world().decorationRandom()));
     if (prewarm && looping) {
         // As if one whole loop had run already.
         delayLeft_ = 0;
@@ -162,8 +161,8 @@ void Particles::Advance(float dt) {
 }
 
 void Particles::Age(float dt) {
-    vec2 gravity(0, -kGravity * gravityModifier);
-    if (simulationSpace == SimulationSpace::Local && gravity != vec2(0)) {
+    vec2 gravity(0, -kGravity * gravityScale);
+    if (space == ParticleSpace::Local && gravity != vec2(0)) {
         // Gravity pulls down in the world, whichever way the node is turned.
         const mat4& m = node()->localToWorld();
         gravity = std::abs(Det2(m)) > 1e-12f ? vec2(glm::inverse(m) * vec4(gravity, 0, 0)) : vec2(0);
@@ -205,7 +204,7 @@ void Particles::EmitOver(float dt) {
 
 void Particles::EmitSpan(double from, double to) {
     if (!emission.enabled || to <= from) return;
-    owed_ += static_cast<double>(emission.rateOverTime.Sample(world().decorationRandom())) * (to - from);
+    owed_ += static_cast<double>(emission.perSecond.Sample(world().decorationRandom())) * (to - from);
     // The small slack keeps 60 frames of 1/60 s at 10 a second from owing 9.9999 particles.
     int due = static_cast<int>(std::floor(owed_ + 1e-6));
     owed_ -= due;
@@ -266,20 +265,19 @@ void Particles::StartPoint(Random& random, vec2& position, vec2& direction) cons
 void Particles::Spawn(int count) {
     Random& random = world().decorationRandom();
     const mat4& m = node()->localToWorld();
-    bool inWorld = simulationSpace == SimulationSpace::World;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    bool inWorld = space == ParticleSpace::World;
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < particleLimit; ++i) {
         Particle p;
-        p.lifetime = startLifetime.Sample(random);
-        float speed = startSpeed.Sample(random);
-        p.size = startSize.Sample(random);
-        p.rotation = startRotation.Sample(random);
-        p.color = startColor.Sample(random);
+        p.lifetime = lifeSpan.Sample(random);
+        float speed = launchSpeed.Sample(random);
+        p.size = launchSize.Sample(random);
+        p.rotation = launchAngle.Sample(random);
+        p.color = launchColor.Sample(random);
         vec2 direction;
         StartPoint(random, p.position, direction);
         p.velocity = direction * speed;
-        if (velocityOverLifetime.enabled)
-            p.extraVelocity = {velocityOverLifetime.x.Sample(random), velocityOverLifetime.y.Sample(random)};
-        if (rotationOverLifetime.enabled) p.spin = rotationOverLifetime.angularVelocity.Sample(random);
+        if (driftOverLife.enabled) p.extraVelocity = {driftOverLife.x.Sample(random), driftOverLife.y.Sample(random)};
+        if (spinOverLife.enabled) p.spin = spinOverLife.angularVelocity.Sample(random);
         if (p.lifetime <= 0) continue;
         if (inWorld) {
             // Born where the node is now, then free of it; sizes and speeds keep its scale.
@@ -295,7 +293,7 @@ void Particles::Spawn(int count) {
 void Particles::Emit(DrawList& list) {
     if (particles_.empty()) return;
     const mat4& m = node()->localToWorld();
-    bool inWorld = simulationSpace == SimulationSpace::World;
+    bool inWorld = space == ParticleSpace::World;
     // Scale 0 means unseen.
     if (std::abs(Det2(m)) <= 1e-12f) return;
     float z = node()->position().z;
@@ -310,7 +308,7 @@ void Particles::Emit(DrawList& list) {
         uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
         if (sprite->rect.width > 0) aspect = sprite->rect.height / sprite->rect.width;
     }
-    const auto& sheet = textureSheetAnimation;
+    const auto& sheet = tileAnimation;
     int tilesX = std::max(sheet.tilesX, 1), tilesY = std::max(sheet.tilesY, 1), tiles = tilesX * tilesY;
 
     auto flush = [&] {
@@ -323,8 +321,8 @@ void Particles::Emit(DrawList& list) {
     for (const Particle& p : particles_) {
         float t = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1;
         Color color = p.color;
-        if (colorOverLifetime.enabled) color = color * colorOverLifetime.color.Evaluate(t);
-        float size = p.size * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(t) : 1);
+        if (colorOverLife.enabled) color = color * colorOverLife.color.Evaluate(t);
+        float size = p.size * (sizeOverLife.enabled ? sizeOverLife.size.Evaluate(t) : 1);
         vec2 h(size * 0.5f, size * 0.5f * aspect);
         Rect tile = uv;
         if (sheet.enabled && tiles > 1) {

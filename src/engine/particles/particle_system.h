@@ -12,9 +12,9 @@ namespace eng {
 
 class Material;
 
-enum class SimulationSpace { Local, World };
+enum class ParticleSpace { Local, World };
 template <>
-struct EnumNames<SimulationSpace> {
+struct EnumNames<ParticleSpace> {
     static constexpr std::pair<const char*, int> values[] = {{"Local", 0}, {"World", 1}};
 };
 
@@ -39,11 +39,11 @@ struct Burst {
 
 struct EmissionSettings {
     bool enabled = true;
-    FloatRange rateOverTime{10};
+    FloatRange perSecond{10};
     std::vector<Burst> bursts;
     static void Describe(Struct<EmissionSettings>& s) {
         s.Field("enabled", &EmissionSettings::enabled)
-            .Field("rateOverTime", &EmissionSettings::rateOverTime)
+            .Field("perSecond", &EmissionSettings::perSecond)
             .Field("bursts", &EmissionSettings::bursts);
     }
 };
@@ -75,52 +75,49 @@ struct ShapeSettings {
 };
 
 // A velocity added to each particle's own, drawn once per particle.
-struct VelocityOverLifetime {
+struct DriftOverLife {
     bool enabled = false;
     FloatRange x{0}, y{0};
-    static void Describe(Struct<VelocityOverLifetime>& s) {
-        s.Field("enabled", &VelocityOverLifetime::enabled)
-            .Field("x", &VelocityOverLifetime::x)
-            .Field("y", &VelocityOverLifetime::y);
+    static void Describe(Struct<DriftOverLife>& s) {
+        s.Field("enabled", &DriftOverLife::enabled).Field("x", &DriftOverLife::x).Field("y", &DriftOverLife::y);
     }
 };
 
-struct ColorOverLifetime {
+struct ColorOverLife {
     bool enabled = false;
     Gradient color;
-    static void Describe(Struct<ColorOverLifetime>& s) {
-        s.Field("enabled", &ColorOverLifetime::enabled).Field("color", &ColorOverLifetime::color);
+    static void Describe(Struct<ColorOverLife>& s) {
+        s.Field("enabled", &ColorOverLife::enabled).Field("color", &ColorOverLife::color);
     }
 };
 
 // Multiplies the start size; t runs 0..1 over each particle's life.
-struct SizeOverLifetime {
+struct SizeOverLife {
     bool enabled = false;
     LifetimeCurve size;
-    static void Describe(Struct<SizeOverLifetime>& s) {
-        s.Field("enabled", &SizeOverLifetime::enabled).Field("size", &SizeOverLifetime::size);
+    static void Describe(Struct<SizeOverLife>& s) {
+        s.Field("enabled", &SizeOverLife::enabled).Field("size", &SizeOverLife::size);
     }
 };
 
-struct RotationOverLifetime {
+struct SpinOverLife {
     bool enabled = false;
     FloatRange angularVelocity{0};  // degrees a second
-    static void Describe(Struct<RotationOverLifetime>& s) {
-        s.Field("enabled", &RotationOverLifetime::enabled)
-            .Field("angularVelocity", &RotationOverLifetime::angularVelocity);
+    static void Describe(Struct<SpinOverLife>& s) {
+        s.Field("enabled", &SpinOverLife::enabled).Field("angularVelocity", &SpinOverLife::angularVelocity);
     }
 };
 
 // Steps through the tiles of the sprite, left to right from the top row, cycles times a life.
-struct TextureSheetAnimation {
+struct TileAnimation {
     bool enabled = false;
     int tilesX = 1, tilesY = 1;
     int cycles = 1;
-    static void Describe(Struct<TextureSheetAnimation>& s) {
-        s.Field("enabled", &TextureSheetAnimation::enabled)
-            .Field("tilesX", &TextureSheetAnimation::tilesX)
-            .Field("tilesY", &TextureSheetAnimation::tilesY)
-            .Field("cycles", &TextureSheetAnimation::cycles);
+    static void Describe(Struct<TileAnimation>& s) {
+        s.Field("enabled", &TileAnimation::enabled)
+            .Field("tilesX", &TileAnimation::tilesX)
+            .Field("tilesY", &TileAnimation::tilesY)
+            .Field("cycles", &TileAnimation::cycles);
     }
 };
 
@@ -172,24 +169,24 @@ public:
     float duration = 5;
     bool looping = true;
     bool prewarm = false;
-    FloatRange startDelay{0};
-    FloatRange startLifetime{5};
-    FloatRange startSpeed{5};
-    FloatRange startSize{1};
-    FloatRange startRotation{0};  // degrees
-    ColorRange startColor;
-    float gravityModifier = 0;  // times 9.81 world units a second squared, downwards in the world
-    SimulationSpace simulationSpace = SimulationSpace::Local;
-    int maxParticles = 1000;
-    bool playOnAwake = true;
+    FloatRange launchDelay{0};
+    FloatRange lifeSpan{5};
+    FloatRange launchSpeed{5};
+    FloatRange launchSize{1};
+    FloatRange launchAngle{0};  // degrees
+    ColorRange launchColor;
+    float gravityScale = 0;  // times 9.81 world units a second squared, downwards in the world
+    ParticleSpace space = ParticleSpace::Local;
+    int particleLimit = 1000;
+    bool playAtStart = true;
     // Parts
     EmissionSettings emission;
     ShapeSettings shape;
-    VelocityOverLifetime velocityOverLifetime;
-    ColorOverLifetime colorOverLifetime;
-    SizeOverLifetime sizeOverLifetime;
-    RotationOverLifetime rotationOverLifetime;
-    TextureSheetAnimation textureSheetAnimation;
+    DriftOverLife driftOverLife;
+    ColorOverLife colorOverLife;
+    SizeOverLife sizeOverLife;
+    SpinOverLife spinOverLife;
+    TileAnimation tileAnimation;
     // Drawing; no sprite draws plain white quads.
     std::shared_ptr<Sprite> sprite;
     std::shared_ptr<Material> material;

@@ -12,9 +12,7 @@ std::shared_ptr<Texture> PropertyBlock::GetTexture(const std::string& name) cons
     return it == textures.end() ? nullptr : it->second;
 }
 
-void MeshView::Describe(Type<MeshView>& type) {
-    type.Base<Renderable>().Field("material", &MeshView::material);
-}
+void MeshView::Describe(Type<MeshView>& type) { type.Base<Renderable>().Field("material", &MeshView::material); }
 
 void MeshView::Emit(DrawList& list) {
     auto filter = Get<MeshShape>();

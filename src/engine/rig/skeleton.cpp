@@ -6,7 +6,7 @@
 
 namespace eng {
 
-const std::string& TrackEntry::name() const {
+const std::string& TrackItem::name() const {
     static const std::string none;
     return animation ? animation->name : none;
 }
@@ -16,13 +16,13 @@ void Skeleton::Describe(Type<Skeleton>& type) {
         .Field("animation", &Skeleton::animation)
         .Field("loop", &Skeleton::loop)
         .Field("skin", &Skeleton::skin)
-        .Field("defaultMix", &Skeleton::defaultMix);
+        .Field("defaultFade", &Skeleton::defaultFade);
 }
 
 void Skeleton::OnWake() {
     RigBody::OnWake();
     if (!skin.empty()) SetSkin(skin);
-    if (!animation.empty() && tracks_.empty()) SetAnimation(0, animation.value, loop);
+    if (!animation.empty() && tracks_.empty()) PlayOnTrack(0, animation.value, loop);
 }
 
 void Skeleton::ReleaseAll() {
@@ -50,11 +50,11 @@ Skeleton::Track& Skeleton::TrackAt(int track) {
     return tracks_[track];
 }
 
-std::shared_ptr<TrackEntry> Skeleton::current(int track) const {
+std::shared_ptr<TrackItem> Skeleton::current(int track) const {
     return track >= 0 && track < static_cast<int>(tracks_.size()) ? tracks_[track].current : nullptr;
 }
 
-std::shared_ptr<TrackEntry> Skeleton::Make(int track, const std::string& name, bool looping) {
+std::shared_ptr<TrackItem> Skeleton::Make(int track, const std::string& name, bool looping) {
     EnsureBuilt();
     if (track < 0 || track > 64) {
         LogError("skeleton '{}': no track {}", node()->name(), track);
@@ -65,17 +65,17 @@ std::shared_ptr<TrackEntry> Skeleton::Make(int track, const std::string& name, b
         LogError("skeleton '{}' has no animation '{}'", node()->name(), name);
         return nullptr;
     }
-    auto entry = std::make_shared<TrackEntry>();
+    auto entry = std::make_shared<TrackItem>();
     entry->track = track;
     entry->animation = anim;
     entry->loop = looping;
-    entry->mixDuration = defaultMix;
+    entry->fadeTime = defaultFade;
     entry->head_.anim = anim;
     entry->head_.loops = looping ? 0 : 1;
     return entry;
 }
 
-std::shared_ptr<TrackEntry> Skeleton::SetAnimation(int track, const std::string& name, bool looping) {
+std::shared_ptr<TrackItem> Skeleton::PlayOnTrack(int track, const std::string& name, bool looping) {
     auto entry = Make(track, name, looping);
     if (!entry) return nullptr;
     Track& t = TrackAt(track);
@@ -89,7 +89,7 @@ std::shared_ptr<TrackEntry> Skeleton::SetAnimation(int track, const std::string&
     return entry;
 }
 
-std::shared_ptr<TrackEntry> Skeleton::AddAnimation(int track, const std::string& name, bool looping, float delay) {
+std::shared_ptr<TrackItem> Skeleton::QueueOnTrack(int track, const std::string& name, bool looping, float delay) {
     auto entry = Make(track, name, looping);
     if (!entry) return nullptr;
     Track& t = TrackAt(track);
@@ -99,14 +99,14 @@ std::shared_ptr<TrackEntry> Skeleton::AddAnimation(int track, const std::string&
         t.current = entry;
         return entry;
     }
-    const TrackEntry& before = t.queue.empty() ? *t.current : *t.queue.back();
+    const TrackItem& before = t.queue.empty() ? *t.current : *t.queue.back();
     if (delay <= 0) delay += before.duration();
     entry->delay = std::max(delay, 0.0f);
     t.queue.push_back(entry);
     return entry;
 }
 
-void Skeleton::ClearTrack(int track) {
+void Skeleton::StopTrack(int track) {
     if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
     Track& t = tracks_[track];
     for (auto& q : t.queue) q->completion->Complete();
@@ -114,23 +114,23 @@ void Skeleton::ClearTrack(int track) {
     t = Track{};
 }
 
-void Skeleton::ClearTracks() {
-    for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) ClearTrack(i);
+void Skeleton::StopAllTracks() {
+    for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) StopTrack(i);
 }
 
-void Skeleton::End(const std::shared_ptr<TrackEntry>& entry) {
+void Skeleton::End(const std::shared_ptr<TrackItem>& entry) {
     if (entry->started_) Raise(Kind::End, *entry);
     entry->completion->Complete();
 }
 
-void Skeleton::Raise(Kind kind, const TrackEntry& entry, std::string name) {
+void Skeleton::Raise(Kind kind, const TrackItem& entry, std::string name) {
     pending_.push_back({kind, SkeletonEvent{entry.track, entry.name(), std::move(name)}});
 }
 
-void Skeleton::Begin(Track& t, const std::shared_ptr<TrackEntry>& entry, double dt) {
+void Skeleton::Begin(Track& t, const std::shared_ptr<TrackItem>& entry, double dt) {
     entry->started_ = true;
     Raise(Kind::Start, *entry);
-    if (t.previous && entry->mixDuration > 0) {
+    if (t.previous && entry->fadeTime > 0) {
         t.fadeTime = 0;
         t.snapshot = core_.Snapshot(*entry->animation);
     } else {
@@ -144,7 +144,7 @@ void Skeleton::Begin(Track& t, const std::shared_ptr<TrackEntry>& entry, double 
 void Skeleton::StepEntry(Track& t, double dt) {
     // A few entries may begin and end within one step when they are short.
     for (int guard = 0; guard < 8; ++guard) {
-        std::shared_ptr<TrackEntry> entry = t.current;
+        std::shared_ptr<TrackItem> entry = t.current;
         if (t.previous) {
             t.fadeTime += static_cast<float>(dt);
             t.previous->head_.Advance(dt);
@@ -155,7 +155,7 @@ void Skeleton::StepEntry(Track& t, double dt) {
         for (int i = 0; i < std::min(step.loopsCompleted, 8); ++i) Raise(Kind::Complete, *entry);
         if (step.finished) entry->completion->Complete();
         if (t.queue.empty()) return;
-        std::shared_ptr<TrackEntry> next = t.queue.front();
+        std::shared_ptr<TrackItem> next = t.queue.front();
         if (entry->trackTime_ + 1e-6 < next->delay) return;
         dt = std::max(0.0, entry->trackTime_ - next->delay);
         t.queue.pop_front();
@@ -164,7 +164,7 @@ void Skeleton::StepEntry(Track& t, double dt) {
         t.current = next;
         next->started_ = true;
         Raise(Kind::Start, *next);
-        if (next->mixDuration > 0) {
+        if (next->fadeTime > 0) {
             t.fadeTime = 0;
             t.snapshot = core_.Snapshot(*next->animation);
         } else {
@@ -179,7 +179,7 @@ void Skeleton::Advance(float dt) {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         Track& t = tracks_[i];
         if (!t.current) continue;
-        TrackEntry& e = *t.current;
+        TrackItem& e = *t.current;
         double step = static_cast<double>(dt) * e.timeScale;
         if (e.started_) {
             StepEntry(t, step);
@@ -201,7 +201,7 @@ void Skeleton::Apply() {
     core_.Begin();
     for (auto& t : tracks_) {
         if (!t.current || !t.current->started_) continue;
-        float mix = t.current->mixDuration;
+        float mix = t.current->fadeTime;
         float alpha = t.previous && mix > 0 ? std::min(1.0f, t.fadeTime / mix) : 1.0f;
         core_.Blend(t.current->head_, alpha < 1 ? &t.previous->head_ : nullptr, alpha, t.snapshot);
         if (alpha >= 1) {

@@ -2,13 +2,13 @@
 // The track face of a rig: each track plays one entry and holds a queue; higher tracks win
 // where they key the same channel.
 //
-//   skeleton->SetAnimation(0, "intro", false);
-//   skeleton->AddAnimation(0, "idle", true, 0);   // after intro ends
+//   skeleton->PlayOnTrack(0, "intro", false);
+//   skeleton->QueueOnTrack(0, "idle", true, 0);   // after intro ends
 //   co_await skeleton->current(0)->completion;
 //
 // A queued entry starts `delay` seconds after the entry before it started; a delay of 0 or
 // less counts from that entry's end (its duration plus the delay). Entries fade in over their
-// mixDuration (defaultMix when set). Events are raised in the animation phase: start when an
+// fadeTime (defaultFade when set). Events are raised in the animation phase: start when an
 // entry begins, complete at the end of each loop (once for an entry that does not loop), end
 // when it is replaced or cleared, and the animation's own event keys.
 #include <deque>
@@ -21,12 +21,12 @@
 
 namespace eng {
 
-struct TrackEntry {
+struct TrackItem {
     int track = 0;
     const AnimationData* animation = nullptr;
     bool loop = false;
     float delay = 0;
-    float mixDuration = 0;
+    float fadeTime = 0;
     float timeScale = 1;
     // Done when the entry completes without looping, or when it ends.
     CompletionPtr completion = std::make_shared<Completion>();
@@ -58,14 +58,14 @@ public:
     AnimationName animation;
     bool loop = true;
     std::string skin;
-    float defaultMix = 0;
+    float defaultFade = 0;
 
     // Replaces what plays on the track (and drops its queue); nullptr for an unknown name.
-    std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& name, bool loop);
-    std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& name, bool loop, float delay);
-    void ClearTrack(int track);
-    void ClearTracks();
-    std::shared_ptr<TrackEntry> current(int track) const;
+    std::shared_ptr<TrackItem> PlayOnTrack(int track, const std::string& name, bool loop);
+    std::shared_ptr<TrackItem> QueueOnTrack(int track, const std::string& name, bool loop, float delay);
+    void StopTrack(int track);
+    void StopAllTracks();
+    std::shared_ptr<TrackItem> current(int track) const;
 
     // The rig's data (animations with their names and durations); empty without a rig.
     const RigData& data();
@@ -81,20 +81,20 @@ protected:
 
 private:
     struct Track {
-        std::shared_ptr<TrackEntry> current;
-        std::shared_ptr<TrackEntry> previous;  // fading out
+        std::shared_ptr<TrackItem> current;
+        std::shared_ptr<TrackItem> previous;  // fading out
         float fadeTime = 0;
         std::vector<ChannelValue> snapshot;
-        std::deque<std::shared_ptr<TrackEntry>> queue;
+        std::deque<std::shared_ptr<TrackItem>> queue;
     };
     enum class Kind { Start, Complete, End, Custom };
 
-    std::shared_ptr<TrackEntry> Make(int track, const std::string& name, bool loop);
+    std::shared_ptr<TrackItem> Make(int track, const std::string& name, bool loop);
     Track& TrackAt(int track);
-    void Begin(Track& t, const std::shared_ptr<TrackEntry>& entry, double time);
+    void Begin(Track& t, const std::shared_ptr<TrackItem>& entry, double time);
     void StepEntry(Track& t, double dt);
-    void End(const std::shared_ptr<TrackEntry>& entry);
-    void Raise(Kind kind, const TrackEntry& entry, std::string name = {});
+    void End(const std::shared_ptr<TrackItem>& entry);
+    void Raise(Kind kind, const TrackItem& entry, std::string name = {});
     void Apply();
     void Dispatch();
     void ReleaseAll();

@@ -220,8 +220,7 @@ void PointerRouter::UpdateHover(Node* target) {
             Dispatch<PointerOutHandler>(n, "OnPointerOut", [&](PointerOutHandler& h) { h.OnPointerOut(data_); });
     for (auto& n : chain)
         if (n && !contains(old, n))
-            Dispatch<PointerInHandler>(n, "OnPointerIn",
-                                          [&](PointerInHandler& h) { h.OnPointerIn(data_); });
+            Dispatch<PointerInHandler>(n, "OnPointerIn", [&](PointerInHandler& h) { h.OnPointerIn(data_); });
 }
 
 void PointerRouter::Scroll(vec2 position, vec2 delta) {
@@ -257,9 +256,8 @@ void PointerRouter::Press(vec2 position) {
     data_.clickCount = (clickNode_ && clickNode_ == lastClickNode_ && now - lastClickTime_ < 0.3) ? 2 : 1;
 
     Dispatch<PressHandler>(downNode_, "OnPress", [&](PressHandler& h) { h.OnPress(data_); });
-    Dispatch<DragPossibleHandler>(
-        dragNode_, "OnDragPossible",
-        [&](DragPossibleHandler& h) { h.OnDragPossible(data_); });
+    Dispatch<DragPossibleHandler>(dragNode_, "OnDragPossible",
+                                  [&](DragPossibleHandler& h) { h.OnDragPossible(data_); });
 }
 
 void PointerRouter::Move(vec2 position) {
@@ -297,8 +295,7 @@ void PointerRouter::Release(bool cancelled) {
         if (under == clickNode_.get()) {
             lastClickNode_ = clickNode_;
             lastClickTime_ = world_.time().unscaledTime;
-            Dispatch<TapHandler>(clickNode_, "OnTap",
-                                          [&](TapHandler& h) { h.OnTap(data_); });
+            Dispatch<TapHandler>(clickNode_, "OnTap", [&](TapHandler& h) { h.OnTap(data_); });
         }
     }
     if (dragNode_ && data_.dragging)

@@ -34,11 +34,11 @@ void ScrollRectangle::Describe(Type<ScrollRectangle>& type) {
         .Field("viewport", &ScrollRectangle::viewport)
         .Field("horizontal", &ScrollRectangle::horizontal)
         .Field("vertical", &ScrollRectangle::vertical)
-        .Field("movementType", &ScrollRectangle::movementType)
+        .Field("edgeMode", &ScrollRectangle::edgeMode)
         .Field("elasticity", &ScrollRectangle::elasticity)
         .Field("inertia", &ScrollRectangle::inertia)
-        .Field("decelerationRate", &ScrollRectangle::decelerationRate)
-        .Field("scrollSensitivity", &ScrollRectangle::scrollSensitivity)
+        .Field("slowdown", &ScrollRectangle::slowdown)
+        .Field("wheelSpeed", &ScrollRectangle::wheelSpeed)
         .Field("onValueChanged", &ScrollRectangle::onValueChanged);
 }
 
@@ -87,7 +87,7 @@ void ScrollRectangle::UpdateBounds() {
 
 vec2 ScrollRectangle::CalculateOffset(vec2 delta) const {
     vec2 offset(0);
-    if (movementType == MovementType::Unrestricted) return offset;
+    if (edgeMode == EdgeMode::Unrestricted) return offset;
     vec2 lo(contentBounds_.xMin(), contentBounds_.yMin()), hi(contentBounds_.xMax(), contentBounds_.yMax());
     lo += delta;
     hi += delta;
@@ -140,7 +140,7 @@ void ScrollRectangle::OnDragMove(PointerData& data) {
     vec2 position = contentStartPosition_ + (local - pointerStartLocal_);
     vec2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
-    if (movementType == MovementType::Elastic) {
+    if (edgeMode == EdgeMode::Elastic) {
         if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds_.width);
         if (offset.y != 0) position.y -= RubberDelta(offset.y, viewBounds_.height);
     }
@@ -160,8 +160,8 @@ void ScrollRectangle::OnScroll(PointerData& data) {
     // A wheel on a view that scrolls one way only moves it that way.
     if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
     if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    vec2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    vec2 position = content->anchoredPosition() + delta * wheelSpeed;
+    if (edgeMode == EdgeMode::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -173,20 +173,20 @@ void ScrollRectangle::OnLateFrame() {
     if (!dragging_ && (offset != vec2(0) || velocity != vec2(0))) {
         vec2 position = content->anchoredPosition();
         for (int a = 0; a < 2; ++a) {
-            if (movementType == MovementType::Elastic && offset[a] != 0) {
+            if (edgeMode == EdgeMode::Elastic && offset[a] != 0) {
                 float speed = velocity[a];
                 position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity[a] = speed;
             } else if (inertia) {
-                velocity[a] *= std::pow(decelerationRate, dt);
+                velocity[a] *= std::pow(slowdown, dt);
                 if (std::abs(velocity[a]) < 1) velocity[a] = 0;
                 position[a] += velocity[a] * dt;
             } else {
                 velocity[a] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) {
+        if (edgeMode == EdgeMode::Clamped) {
             offset = CalculateOffset(position - content->anchoredPosition());
             position += offset;
         }

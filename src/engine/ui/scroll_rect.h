@@ -10,25 +10,25 @@
 namespace eng::ui {
 
 class ScrollRectangle : public Component,
-                   public DragPossibleHandler,
-                   public DragBeginHandler,
-                   public DragMoveHandler,
-                   public DragEndHandler,
-                   public ScrollHandler,
-                   public LayoutController {
+                        public DragPossibleHandler,
+                        public DragBeginHandler,
+                        public DragMoveHandler,
+                        public DragEndHandler,
+                        public ScrollHandler,
+                        public LayoutController {
 public:
-    enum class MovementType { Unrestricted, Elastic, Clamped };
+    enum class EdgeMode { Unrestricted, Elastic, Clamped };
     static void Describe(Type<ScrollRectangle>& type);
 
     Ref<Node> content;
     Ref<Node> viewport;  // none: this node's own rectangle
     bool horizontal = true;
     bool vertical = true;
-    MovementType movementType = MovementType::Elastic;
+    EdgeMode edgeMode = EdgeMode::Elastic;
     float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
-    float decelerationRate = 0.135f;  // velocity kept after one second
-    float scrollSensitivity = 1;
+    float slowdown = 0.135f;  // velocity kept after one second
+    float wheelSpeed = 1;
     Event<vec2> onValueChanged;
 
     vec2 velocity{0};
@@ -80,7 +80,7 @@ private:
 
 namespace eng {
 template <>
-struct EnumNames<ui::ScrollRectangle::MovementType> {
+struct EnumNames<ui::ScrollRectangle::EdgeMode> {
     static constexpr std::pair<const char*, int> values[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
 };
 }  // namespace eng

@@ -19,10 +19,10 @@ struct TintColors {
 };
 
 class Pressable : public Component,
-                   public PressHandler,
-                   public ReleaseHandler,
-                   public PointerInHandler,
-                   public PointerOutHandler {
+                  public PressHandler,
+                  public ReleaseHandler,
+                  public PointerInHandler,
+                  public PointerOutHandler {
 public:
     enum class Transition { None, ColorTint };
     static void Describe(Type<Pressable>& type);
