@@ -27,6 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kStartScene = "Launch";
+constexpr const char* kServices = "Services";
+
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 void EachNode(eng::Node* n, const std::function<void(eng::Node*)>& fn) {
@@ -125,8 +128,15 @@ void RealGame::Configure(uint64_t seed, int width, int height, const std::map<st
 
 bool RealGame::Start(const std::string& scene) {
     if (!session_) return false;
-    session_->runtime().SetDrawing(false);
-    return session_->runtime().Start(scene.empty() ? "Launch" : scene);
+    eng::Runtime& runtime = session_->runtime();
+    runtime.SetDrawing(false);
+    if (scene.empty()) return runtime.Start(kStartScene);
+    // A named scene still gets the services the start-up scene keeps across loads, which it
+    // takes from the template "Services" (where the game has one).
+    if (runtime.files().HasTemplate(kServices)) {
+        if (eng::Node* services = runtime.files().Make(kServices)) runtime.world().KeepAcrossLoads(services);
+    }
+    return runtime.Start(scene);
 }
 
 void RealGame::Draw() {
