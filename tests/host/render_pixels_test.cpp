@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "gl_fixture.h"
 #include "host/gl_context.h"
 #include "host/gles_gpu.h"
 
@@ -43,51 +44,9 @@ Rgba At(const Texture& t, int x, int y) {
             << w_.b << "," << w_.a;                                                                                  \
     } while (0)
 
-// One context for the whole binary: making one takes a while in software.
-class RenderPixels : public ::testing::Test {
+// 96 x 128 is the design at 1/8: 12.5 pixels to the world unit.
+class RenderPixels : public gltest::GlTest<96, 128> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        host::GlContextOptions options;
-        options.width = 96;
-        options.height = 128;
-        options.hidden = true;
-        options.vsync = false;
-        context_ = host::GlContext::Create(options, error_).release();
-        if (context_) gpu_ = new host::GlesGpu();
-    }
-    static void TearDownTestSuite() {
-        delete gpu_;
-        delete context_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(context_) << error_;
-        renderer = std::make_unique<Renderer>(*gpu_);
-        renderer->MakeCurrent();
-        Screen::SetSize(96, 128);
-        Node* n = Node::Create("Camera");
-        camera = n->Add<Camera>();
-        camera->backgroundColor = Color(0, 0, 1, 1);
-        // 96 x 128 is the design at 1/8: 12.5 pixels to the world unit.
-        target = RenderTexture::Create(96, 128);
-        camera->target = target;
-    }
-    void TearDown() override {
-        Screen::SetSize(768, 1024);
-        renderer.reset();
-    }
-
-    // The camera's picture, top row first, straight alpha.
-    std::shared_ptr<Texture> Shot() {
-        renderer->Render(world);
-        auto out = Texture::FromPixels(target->width(), target->height(), {});
-        Immediate& im = renderer->immediate();
-        im.SetRenderTarget(target.get());
-        EXPECT_TRUE(im.ReadPixels({0, 0, target->width(), target->height()}, *out));
-        im.SetRenderTarget(nullptr);
-        return out;
-    }
-
     SpriteView* AddSprite(std::shared_ptr<Texture> t, vec2 worldSize, int order = 0) {
         auto s = std::make_shared<Sprite>();
         s->texture = t;
@@ -100,18 +59,7 @@ protected:
         r->sortingOrder = order;
         return r;
     }
-
-    static host::GlContext* context_;
-    static host::GlesGpu* gpu_;
-    static std::string error_;
-    World world;
-    std::unique_ptr<Renderer> renderer;
-    Camera* camera = nullptr;
-    std::shared_ptr<RenderTexture> target;
 };
-host::GlContext* RenderPixels::context_ = nullptr;
-host::GlesGpu* RenderPixels::gpu_ = nullptr;
-std::string RenderPixels::error_;
 
 TEST_F(RenderPixels, HalfTransparentSpriteBlendsOverTheBackground) {
     AddSprite(Solid(4, 4, {255, 0, 0, 128}), {2, 2});

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "gl_fixture.h"
 #include "host/gl_context.h"
 #include "host/gles_gpu.h"
 
@@ -20,47 +21,16 @@ using namespace eng::ui;
 namespace {
 
 // 384 x 512 pixels: the design at half size, so 2 UI units make a pixel.
-class UiPixels : public ::testing::Test {
+class UiPixels : public gltest::GlTest<384, 512> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        host::GlContextOptions options;
-        options.width = 384;
-        options.height = 512;
-        options.hidden = true;
-        options.vsync = false;
-        context_ = host::GlContext::Create(options, error_).release();
-        if (context_) gpu_ = new host::GlesGpu();
-    }
-    static void TearDownTestSuite() {
-        delete gpu_;
-        delete context_;
-    }
     void SetUp() override {
-        ASSERT_TRUE(context_) << error_;
-        renderer = std::make_unique<Renderer>(*gpu_);
-        renderer->MakeCurrent();
-        eng::Screen::SetSize(384, 512);
-        camera = Node::Create("Camera")->Add<Camera>();
-        camera->backgroundColor = Color(0, 0, 1, 1);
-        target = RenderTexture::Create(384, 512);
-        camera->target = target;
+        GlTest::SetUp();
         canvas = Node::Create("Canvas");
         canvas->Add<Canvas>();
     }
-    void TearDown() override {
-        eng::Screen::SetSize(768, 1024);
-        renderer.reset();
-    }
     std::shared_ptr<Texture> Shot() {
         world.Frame();  // lays out the canvas
-        renderer->Render(world);
-        auto out = Texture::FromPixels(target->width(), target->height(), {});
-        Immediate& im = renderer->immediate();
-        im.SetRenderTarget(target.get());
-        EXPECT_TRUE(im.ReadPixels({0, 0, target->width(), target->height()}, *out));
-        im.SetRenderTarget(nullptr);
-        return out;
+        return GlTest::Shot();
     }
     // Pixels from the top left of the picture.
     static const uint8_t* At(const Texture& t, int x, int y) { return &t.pixels()[(size_t(y) * t.width() + x) * 4]; }
@@ -72,18 +42,8 @@ protected:
         return img;
     }
 
-    static host::GlContext* context_;
-    static host::GlesGpu* gpu_;
-    static std::string error_;
-    World world;
-    std::unique_ptr<Renderer> renderer;
-    Camera* camera = nullptr;
-    std::shared_ptr<RenderTexture> target;
     Node* canvas = nullptr;
 };
-host::GlContext* UiPixels::context_ = nullptr;
-host::GlesGpu* UiPixels::gpu_ = nullptr;
-std::string UiPixels::error_;
 
 TEST_F(UiPixels, HalfFilledImageAndAClippedChild) {
     // 400 x 400 units at the centre: pixels 92 to 292 across, 156 to 356 down.
