@@ -62,8 +62,7 @@ void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, st
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Losing focus releases whatever the finger held.
-                    if (finger_ || mouseDown_) out.push_back({InputEvent::PointerUp, -1, -1});
+                    // The game releases what the finger held, without a tap, when it hears this.
                     finger_.reset();
                     mouseDown_ = false;
                     out.push_back({InputEvent::FocusLost});

@@ -8,8 +8,8 @@
 #include "engine/render/renderer.h"
 #include "host/events.h"
 #include "host/folders.h"
+#include "host/game_host.h"
 #include "host/gl_context.h"
-#include "host/session.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ void FitDisplay(int& width, int& height) {
 }  // namespace
 
 int main(int, char**) {
-    host::SessionOptions options;
+    host::HostOptions options;
     options.data = host::ExecutableFolder() / "data";
     options.save = host::PersistentDataFolder();
     if (options.save.empty()) options.save = host::ExecutableFolder() / "saves";
     FitDisplay(options.width, options.height);
     std::string error;
-    auto session = host::Session::Create(options, error);
-    if (!session) {
+    auto game = host::GameHost::Create(options, error);
+    if (!game) {
         std::fprintf(stderr, "Moonpearl cannot start: %s\n", error.c_str());
         return 1;
     }
@@ -54,7 +54,7 @@ int main(int, char**) {
         for (int i = 0; i < SDL_NumSensors(); ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i)) break;
 
-    eng::Runtime& runtime = session->runtime();
+    eng::Runtime& runtime = game->runtime();
     if (!runtime.Start("Launch")) return 1;
 
     host::EventTranslator translator;
@@ -66,7 +66,7 @@ int main(int, char**) {
     while (!quitting) {
         SDL_Event e;
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(session->gl().window(), &ww, &wh);
+        SDL_GetWindowSize(game->gl().window(), &ww, &wh);
         // A minimised game sleeps until it comes back.
         if (minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) {
             do translator.Translate(e, ww, wh, events);
@@ -88,16 +88,16 @@ int main(int, char**) {
                     break;
                 case host::InputEvent::ToggleFullscreen:
                     fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(session->gl().window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    SDL_SetWindowFullscreen(game->gl().window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     break;
                 default:
-                    session->Feed(ev);
+                    game->Feed(ev);
                     break;
             }
         }
         events.clear();
         if (minimised || quitting) continue;
-        session->SyncSize();
+        game->SyncSize();
         // Fixed steps of 1/60 s whatever the display does; a long stall is not made up for.
         Uint64 now = SDL_GetPerformanceCounter();
         owed = std::min(owed + static_cast<double>(now - last) / frequency, 0.1);
@@ -111,8 +111,8 @@ int main(int, char**) {
             runtime.SetDrawing(owed < 1.0 / 60);  // only the last frame of a catch-up is drawn
             runtime.Frame();
         }
-        session->Present();
+        game->Present();
     }
-    session.reset();
+    game.reset();
     return status;
 }

@@ -253,6 +253,7 @@ TEST_F(SceneTest, RoutineEndsWithDeactivationAndStopsFromInside) {
     r->StartRoutine(StopsItself(r));
     Frames(3);
     EXPECT_EQ(r->steps.back(), "begin");
+    EXPECT_EQ(world.routineCount(), 0u);  // stopped routines are gone, not parked for ever
 }
 
 TEST_F(SceneTest, NodeDestroyedFromItsOwnRoutine) {
@@ -382,4 +383,57 @@ TEST_F(SceneTest, RectAnchorsFollowTheParent) {
     child->SetAnchors({0, 0}, {1, 1});
     child->SetSizeOffset({-20, -20});
     EXPECT_EQ(child->rectSize(), vec2(380, 80));
+}
+
+// Destruction and events that reach back ----------------------------------------
+
+namespace {
+struct TakesParentAlong : Component {
+    static void Describe(Type<TakesParentAlong>&) {}
+    void OnDestroyed() override {
+        if (node()->parent()) DestroyNow(node()->parent());
+    }
+};
+struct Holder : Component {
+    static void Describe(Type<Holder>&) {}
+    Event<> fired;
+};
+}  // namespace
+
+TEST_F(SceneTest, OnDestroyedMayDestroyAnAncestor) {
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    child->Add<TakesParentAlong>();
+    Node::Create("grandchild", child)->Add<TakesParentAlong>();
+    Ref<Node> p = parent;
+    DestroyNow(child);
+    EXPECT_FALSE(p);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(SceneTest, ListenerMayDestroyWhatHoldsTheEvent) {
+    Node* n = Node::Create("popup");
+    auto* holder = n->Add<Holder>();
+    int after = 0;
+    holder->fired.Add(n, [n] { DestroyNow(n); });
+    holder->fired.Add(nullptr, [&] { ++after; });
+    Ref<Node> ref = n;
+    holder->fired.Invoke();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(after, 0);  // the raising stopped with its event
+}
+
+TEST_F(SceneTest, AFailingConditionEndsItsRoutineOnce) {
+    auto* r = Node::Create("a")->Add<Runner>();
+    Ref<Node> gone = Node::Create("gone");
+    DestroyNow(gone.get());
+    auto wait = [](Runner* r, Ref<Node> target) -> Routine {
+        co_await WaitUntil([target] { return target->activeItself(); });
+        r->steps.push_back("never");
+    };
+    r->StartRoutine(wait(r, gone));
+    Frames(5);
+    EXPECT_TRUE(r->steps.empty());
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(world.routineCount(), 0u);
 }

@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -176,6 +177,29 @@ TEST_F(UiPointer, HandlersMayDestroyAndDisableDuringADispatch) {
     Frame();  // the node is gone: the rest of the press reaches nobody
     EXPECT_EQ(log, (Log{"A:Enter"}));
     EXPECT_EQ(HitAt({0, 0}), nullptr);
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+// On a screen twice as dense, the same 10 design pixels are 20 screen pixels.
+TEST_F(UiPointer, DragThresholdIsInDesignPixels) {
+    Screen::SetSize(1536, 2048);
+    input.screen().size = {1536, 2048};
+    Record(MakeImage("A", {0, 0}, {200, 200})->node());
+    auto at = [](vec2 design) { return vec2(768 + design.x * 2, 1024 - design.y * 2); };
+    input.PointerDown(0, at({0, 0}));
+    Frame();
+    input.PointerMove(0, at({9, 0}));  // 18 screen pixels
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A:BeginDrag"), 0);
+    input.PointerMove(0, at({10, 0}));
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A:BeginDrag"), 1) << ::testing::PrintToString(log);
+    input.PointerUp(0, at({10, 0}));
+    Frame();
+    Screen::SetSize(768, 1024);
 }
 
 }  // namespace uitest

@@ -97,7 +97,7 @@ RealGame::RealGame(GameOptions options, Driver*& driver) : options_(std::move(op
 }
 
 RealGame::~RealGame() {
-    session_.reset();
+    host_.reset();
     eng::SetTraceSink({});
     eng::audio::SetStartObserver({});
     eng::Preferences::SetWriteObserver({});
@@ -113,7 +113,7 @@ void RealGame::Configure(uint64_t seed, int width, int height, const std::map<st
         for (auto& [k, v] : prefs) written.Set(k, v);
         written.Save();
     }
-    host::SessionOptions o;
+    host::HostOptions o;
     o.data = options_.data;
     o.save = saveFolder_;
     o.width = width;
@@ -122,13 +122,13 @@ void RealGame::Configure(uint64_t seed, int width, int height, const std::map<st
     o.vsync = options_.window && !options_.bench;
     o.seed = seed;
     std::string error;
-    session_ = host::Session::Create(o, error);
-    if (!session_) eng::LogError("{}", error);
+    host_ = host::GameHost::Create(o, error);
+    if (!host_) eng::LogError("{}", error);
 }
 
 bool RealGame::Start(const std::string& scene) {
-    if (!session_) return false;
-    eng::Runtime& runtime = session_->runtime();
+    if (!host_) return false;
+    eng::Runtime& runtime = host_->runtime();
     runtime.SetDrawing(false);
     if (scene.empty()) return runtime.Start(kStartScene);
     // A named scene still gets the services the start-up scene keeps across loads, which it
@@ -140,36 +140,36 @@ bool RealGame::Start(const std::string& scene) {
 }
 
 void RealGame::Draw() {
-    eng::Renderer* r = session_->runtime().renderer();
+    eng::Renderer* r = host_->runtime().renderer();
     if (!r) return;
-    r->Render(session_->runtime().world());
+    r->Render(host_->runtime().world());
     r->gpu().Finish();
     drawsMax_ = std::max(drawsMax_, r->lastDrawCalls());
 }
 
 void RealGame::Frame() {
-    if (!session_) return;
+    if (!host_) return;
     if (options_.window) {
         // The window's own events reach the game only once it is handed over.
         std::vector<host::InputEvent> events;
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(session_->gl().window(), &ww, &wh);
+        SDL_GetWindowSize(host_->gl().window(), &ww, &wh);
         SDL_Event e;
         while (SDL_PollEvent(&e)) translator_.Translate(e, ww, wh, events);
         for (auto& ev : events) {
             if (ev.kind == host::InputEvent::Quit)
                 closed_ = true;
             else if (playing_)
-                session_->Feed(ev);
+                host_->Feed(ev);
         }
-        session_->SyncSize();
+        host_->SyncSize();
     }
     auto t0 = Clock::now();
-    session_->runtime().Frame();
+    host_->runtime().Frame();
     auto t1 = Clock::now();
     if (options_.bench || options_.window) {
         Draw();
-        session_->Present();
+        host_->Present();
     }
     auto t2 = Clock::now();
     if (options_.bench) {
@@ -178,35 +178,35 @@ void RealGame::Frame() {
     }
 }
 
-eng::vec2 RealGame::ToPixels(Point p) const { return session_->DesignToWindow({p.x, p.y}); }
+eng::vec2 RealGame::ToPixels(Point p) const { return host_->DesignToWindow({p.x, p.y}); }
 
 Point RealGame::ToDesign(eng::vec2 bottomLeft) const {
-    eng::vec2 d = session_->WindowToDesign({bottomLeft.x, static_cast<float>(eng::Screen::height()) - bottomLeft.y});
+    eng::vec2 d = host_->WindowToDesign({bottomLeft.x, static_cast<float>(eng::Screen::height()) - bottomLeft.y});
     return {d.x, d.y};
 }
 
 void RealGame::PointerDown(Point p) {
     pointer_ = p;
     eng::Trace("touch", fmt::format("down {:.0f},{:.0f}", p.x, p.y));
-    eng::Input::Of(session_->runtime().world()).PointerDown(0, ToPixels(p));
+    eng::Input::Of(host_->runtime().world()).PointerDown(0, ToPixels(p));
 }
 
 void RealGame::PointerMove(Point p) {
     pointer_ = p;
-    eng::Input::Of(session_->runtime().world()).PointerMove(0, ToPixels(p));
+    eng::Input::Of(host_->runtime().world()).PointerMove(0, ToPixels(p));
 }
 
 void RealGame::PointerUp() {
     eng::Trace("touch", fmt::format("up {:.0f},{:.0f}", pointer_.x, pointer_.y));
-    eng::Input::Of(session_->runtime().world()).PointerUp(0, ToPixels(pointer_));
+    eng::Input::Of(host_->runtime().world()).PointerUp(0, ToPixels(pointer_));
 }
 
-void RealGame::Back() { eng::Input::Of(session_->runtime().world()).TapKey(eng::Key::Back); }
+void RealGame::Back() { eng::Input::Of(host_->runtime().world()).TapKey(eng::Key::Back); }
 
-void RealGame::Tilt(float x) { eng::Input::Of(session_->runtime().world()).SetAcceleration({x, 0, 0}); }
+void RealGame::Tilt(float x) { eng::Input::Of(host_->runtime().world()).SetAcceleration({x, 0, 0}); }
 
 std::optional<Point> RealGame::Locate(const std::string& path, std::string& why) {
-    eng::World& world = session_->runtime().world();
+    eng::World& world = host_->runtime().world();
     bool inactiveOnly = false;
     eng::Node* node = FindByPathEnd(world, path, inactiveOnly);
     if (!node) {
@@ -232,7 +232,7 @@ std::optional<Point> RealGame::Locate(const std::string& path, std::string& why)
 
 std::vector<Point> RealGame::Touchables() {
     std::vector<Point> out;
-    eng::World& world = session_->runtime().world();
+    eng::World& world = host_->runtime().world();
     auto& router = eng::ui::PointerRouter::Of(world);
     world.ForEachRoot([&](eng::Node* root) {
         EachNode(root, [&](eng::Node* n) {
@@ -245,7 +245,7 @@ std::vector<Point> RealGame::Touchables() {
 }
 
 bool RealGame::Open(const std::string& templateName) {
-    eng::World& world = session_->runtime().world();
+    eng::World& world = host_->runtime().world();
     eng::Node* canvas = world.FindWithTag("Canvas");
     eng::Node* node = eng::MakeFromTemplate(templateName, canvas);
     if (!node) return false;
@@ -255,10 +255,10 @@ bool RealGame::Open(const std::string& templateName) {
 }
 
 bool RealGame::Shot(const std::string& file) {
-    eng::Renderer* r = session_->runtime().renderer();
+    eng::Renderer* r = host_->runtime().renderer();
     eng::ImageCodec* codec = eng::ImageCodec::Get();
     if (!r || !codec) return false;
-    r->Render(session_->runtime().world());
+    r->Render(host_->runtime().world());
     int w = eng::Screen::width(), h = eng::Screen::height();
     auto texture = eng::Texture::FromPixels(w, h, {}, "shot");
     if (!r->immediate().ReadPixels({0, 0, w, h}, *texture)) return false;
@@ -276,7 +276,7 @@ bool RealGame::Shot(const std::string& file) {
 
 std::string RealGame::Tree() {
     std::ostringstream out;
-    eng::World& world = session_->runtime().world();
+    eng::World& world = host_->runtime().world();
     auto& router = eng::ui::PointerRouter::Of(world);
     world.ForEachRoot([&](eng::Node* root) {
         EachNode(root, [&](eng::Node* n) {
@@ -302,7 +302,7 @@ std::string RealGame::Tree() {
 }
 
 bool RealGame::Play(const std::function<void()>& frame) {
-    if (!options_.window || !session_) return false;
+    if (!options_.window || !host_) return false;
     playing_ = true;
     Uint64 start = SDL_GetTicks64();
     uint64_t frames = 0;

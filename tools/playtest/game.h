@@ -1,10 +1,10 @@
 #pragma once
-// The real game behind the playtest driver: a host session over the baked data, with fresh
+// The real game behind the playtest driver: a game host over the baked data, with fresh
 // settings in a temporary folder, touched only through the input a finger gives.
 #include <filesystem>
 #include <memory>
 
-#include "host/session.h"
+#include "host/game_host.h"
 #include "playtest/driver.h"
 
 namespace playtest {
@@ -47,7 +47,7 @@ private:
     host::EventTranslator translator_;
     Driver*& driver_;
     std::filesystem::path saveFolder_;
-    std::unique_ptr<host::Session> session_;
+    std::unique_ptr<host::GameHost> host_;
     Point pointer_;
     bool playing_ = false;  // the person has the window: its events reach the game
     bool closed_ = false;

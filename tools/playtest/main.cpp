@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "host/session.h"
+#include "host/game_host.h"
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"

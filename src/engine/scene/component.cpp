@@ -65,7 +65,7 @@ void Component::RunDisabled() {
 void Component::RunStart() {
     if (started_ || destroyed_ || !isActiveAndEnabled()) return;
     started_ = true;
-    RunHook("Start", this, [this] { OnFirstFrame(); });
+    RunHook("OnFirstFrame", this, [this] { OnFirstFrame(); });
 }
 
 void Component::RunDestroy() {

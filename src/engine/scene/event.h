@@ -46,6 +46,16 @@ class Event {
 public:
     using Fn = std::function<void(A...)>;
 
+    Event() = default;
+    // A copy has listeners of its own, and a life of its own.
+    Event(const Event& o) : persistent(o.persistent), entries_(o.entries_) {}
+    Event& operator=(const Event& o) {
+        persistent = o.persistent;
+        entries_ = o.entries_;
+        return *this;
+    }
+    ~Event() { *alive_ = false; }
+
     ListenerId Add(const Object* owner, Fn fn) {
         auto e = std::make_shared<Entry>();
         e->id = NextListenerId();
@@ -92,8 +102,11 @@ public:
         return !persistent.empty();
     }
 
+    // A listener may destroy whatever holds this event: the raising stops there.
     void Invoke(A... args) {
+        auto alive = alive_;
         auto snapshot = entries_;
+        auto calls = persistent;
         for (auto& e : snapshot) {
             if (e->removed) continue;
             if (e->hasOwner && !e->owner->alive) {
@@ -101,11 +114,14 @@ public:
                 continue;
             }
             RunListener(e->fn, args...);
+            if (!*alive) return;
         }
-        if (!persistent.empty()) {
-            auto calls = persistent;
+        if (!calls.empty()) {
             std::array<Value, sizeof...(A)> boxed{ToValue(args)...};
-            for (auto& call : calls) InvokePersistent(call, boxed);
+            for (auto& call : calls) {
+                InvokePersistent(call, boxed);
+                if (!*alive) return;
+            }
         }
     }
 
@@ -132,6 +148,7 @@ private:
         Fn fn;
     };
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 void RunListenerGuarded(const std::function<void()>& call);

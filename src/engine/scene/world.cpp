@@ -230,10 +230,10 @@ RoutineId World::Start(Component* owner, Routine routine) {
 }
 
 void World::Resume(const std::shared_ptr<RoutineState>& state) {
-    if (state->finished || state->cancelled || state->running) return;
-    if (!state->ownerLife->alive) {
-        state->cancelled = true;
-    } else {
+    if (state->finished || state->running) return;
+    if (!state->ownerLife->alive) state->cancelled = true;
+    // A stopped routine is not resumed: its frames are destroyed here, while none of them runs.
+    if (!state->cancelled) {
         auto h = state->resume;
         state->resume = {};
         state->kind = WaitKind::None;
@@ -324,9 +324,14 @@ void World::ResumeRoutines(WaitKind only) {
                     ready = time_.frameCount >= state->frame;
                     break;
                 case WaitKind::Until: {
-                    bool ok = false;
-                    RunHook("WaitUntil", state->owner, [&] { ok = state->condition && state->condition(); });
-                    ready = ok;
+                    // A condition that fails (an empty reference, say) ends its routine, logged once.
+                    bool ok = false, failed = true;
+                    RunHook("WaitUntil", state->owner, [&] {
+                        ok = state->condition && state->condition();
+                        failed = false;
+                    });
+                    if (failed) state->cancelled = true;
+                    ready = ok || failed;
                     break;
                 }
                 case WaitKind::Completion:
@@ -394,12 +399,17 @@ void World::Destroy(Object* object, float delay) {
     destroyQueue_.push_back({object->life(), time_.time + delay});
 }
 
+// Any OnDestroyed may destroy more, an ancestor included: every step checks that its node is
+// still there, and a node already on its way out is not visited twice.
 static void NotifyDestroy(Node* node) {
+    if (node->destroying()) return;
+    Ref<Node> self(node);
     node->MarkDestroying();
     std::vector<Ref<Component>> comps;
     for (auto& c : node->components()) comps.emplace_back(c.get());
     for (auto& c : comps)
         if (c) c->RunDestroy();
+    if (!self) return;
     std::vector<Ref<Node>> kids;
     for (auto& k : node->children()) kids.emplace_back(k.get());
     for (auto& k : kids)
@@ -412,6 +422,7 @@ void World::DestroyNow(Object* object) {
         if (node->destroying()) return;
         Ref<Node> ref(node);
         NotifyDestroy(node);
+        if (!ref) return;
         node->UpdateActiveInTree();
         if (!ref) return;
         std::unique_ptr<Node> owned;

@@ -241,8 +241,9 @@ void PointerRouter::Press(vec2 position) {
     data_.clickable = true;
     data_.pointerCurrentRaycast = data_.pressRaycast = Raycast(position);
     pressed_ = true;
+    UpdateHover(data_.pointerCurrentRaycast.node.get());
+    // The pointer-in handlers may have destroyed what was hit: read it again through its Ref.
     Node* hit = data_.pointerCurrentRaycast.node.get();
-    UpdateHover(hit);
 
     downNode_ = FindHandler<PressHandler>(hit);
     upNode_ = FindHandler<ReleaseHandler>(hit);
@@ -268,7 +269,9 @@ void PointerRouter::Move(vec2 position) {
     data_.pointerCurrentRaycast = Raycast(position);
     UpdateHover(data_.pointerCurrentRaycast.node.get());
     if (!dragNode_) return;
-    if (!data_.dragging && (!data_.useDragThreshold || glm::length(position - data_.pressPosition) >= dragThreshold)) {
+    float screenThreshold = dragThreshold * std::max(Input::Of(world_).screen().scale(), 0.0001f);
+    if (!data_.dragging &&
+        (!data_.useDragThreshold || glm::length(position - data_.pressPosition) >= screenThreshold)) {
         data_.dragging = true;
         Dispatch<DragBeginHandler>(dragNode_, "OnDragBegin", [&](DragBeginHandler& h) { h.OnDragBegin(data_); });
     }

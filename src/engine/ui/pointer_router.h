@@ -54,7 +54,7 @@ public:
 
     bool pressed() const { return pressed_; }
     const PointerData& pointer() const { return data_; }
-    float dragThreshold = 10;  // screen pixels
+    float dragThreshold = 10;  // design pixels, so a dense screen needs as long a move as any other
 
 private:
     void Process();

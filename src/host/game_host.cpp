@@ -1,4 +1,4 @@
-#include "host/session.h"
+#include "host/game_host.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -22,8 +22,8 @@ std::filesystem::path ExecutableFolder() {
     return std::filesystem::path(buf).parent_path();
 }
 
-std::unique_ptr<Session> Session::Create(const SessionOptions& options, std::string& error) {
-    std::unique_ptr<Session> s(new Session());
+std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::string& error) {
+    std::unique_ptr<GameHost> s(new GameHost());
     GlContextOptions gl;
     gl.width = options.width;
     gl.height = options.height;
@@ -47,7 +47,7 @@ std::unique_ptr<Session> Session::Create(const SessionOptions& options, std::str
     return s;
 }
 
-Session::~Session() {
+GameHost::~GameHost() {
     runtime_.reset();
     eng::audio::SetMixer(nullptr);
     eng::ImageCodec::Set(nullptr);
@@ -56,24 +56,24 @@ Session::~Session() {
     gl_.reset();
 }
 
-void Session::SyncSize() {
+void GameHost::SyncSize() {
     gl_->DrawableSize(width_, height_);
     runtime_->SetViewSize(width_, height_);
 }
 
-eng::ViewFit Session::fit() const { return eng::ViewFit::For(width_, height_); }
+eng::ViewFit GameHost::fit() const { return eng::ViewFit::For(width_, height_); }
 
-eng::vec2 Session::DesignToWindow(eng::vec2 design) const {
+eng::vec2 GameHost::DesignToWindow(eng::vec2 design) const {
     eng::ViewFit f = fit();
     return {f.viewport.x + design.x * f.scale, f.viewport.y + design.y * f.scale};
 }
 
-eng::vec2 Session::WindowToDesign(eng::vec2 window) const {
+eng::vec2 GameHost::WindowToDesign(eng::vec2 window) const {
     eng::ViewFit f = fit();
     return {(window.x - f.viewport.x) / f.scale, (window.y - f.viewport.y) / f.scale};
 }
 
-void Session::Feed(const InputEvent& e) {
+void GameHost::Feed(const InputEvent& e) {
     eng::Input& input = eng::Input::Of(runtime_->world());
     // Window events come in window points; the drawable may have more pixels (high density).
     int ww = 0, wh = 0;
@@ -107,6 +107,6 @@ void Session::Feed(const InputEvent& e) {
     }
 }
 
-void Session::Present() { gl_->Swap(); }
+void GameHost::Present() { gl_->Swap(); }
 
 }  // namespace host

@@ -17,7 +17,7 @@ class GlesGpu;
 class SdlMixer;
 class SdlImageCodec;
 
-struct SessionOptions {
+struct HostOptions {
     std::filesystem::path data;  // the baked data folder
     std::filesystem::path save;  // where settings are written
     int width = 768, height = 1024;
@@ -26,11 +26,11 @@ struct SessionOptions {
     uint64_t seed = 1;
 };
 
-class Session {
+class GameHost {
 public:
     // Null with one clear sentence in error when there is no display or no GLES.
-    static std::unique_ptr<Session> Create(const SessionOptions& options, std::string& error);
-    ~Session();
+    static std::unique_ptr<GameHost> Create(const HostOptions& options, std::string& error);
+    ~GameHost();
 
     eng::Runtime& runtime() { return *runtime_; }
     GlContext& gl() { return *gl_; }
@@ -45,7 +45,7 @@ public:
     void Present();
 
 private:
-    Session() = default;
+    GameHost() = default;
     std::unique_ptr<GlContext> gl_;
     std::unique_ptr<GlesGpu> gpu_;
     std::unique_ptr<SdlMixer> mixer_;
