@@ -211,8 +211,13 @@ bool Driver::Exec(const Command& c) {
 }
 
 bool Driver::Monkey(const Command& c) {
-    // Its own stream, so the game's randomness is untouched by the monkey.
-    std::mt19937_64 rng(seed_ * 7919 + 17);
+    // Its own stream, so the game's randomness is untouched by the monkey; a second monkey goes
+    // on from where the first left it.
+    if (!monkeySeeded_) {
+        monkeyRng_.seed(seed_ * 7919 + 17);
+        monkeySeeded_ = true;
+    }
+    std::mt19937_64& rng = monkeyRng_;
     auto uniform = [&](double lo, double hi) {
         return lo + (hi - lo) * (static_cast<double>(rng() >> 11) / 9007199254740992.0);
     };

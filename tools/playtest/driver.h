@@ -78,6 +78,8 @@ private:
     };
     std::vector<Event> events_;
     size_t matched_ = 0;  // `until` looks on from here
+    std::mt19937_64 monkeyRng_;
+    bool monkeySeeded_ = false;
 };
 
 }  // namespace playtest

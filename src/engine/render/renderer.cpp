@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/base/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,7 +53,12 @@ void Batches::Build(DrawList& list) {
         return a->sequence < b->sequence;
     });
     for (const DrawList::Item* item : order) {
-        if (item->vertexCount > 65535) continue;  // cannot be indexed with 16 bits
+        if (item->vertexCount > 65535) {  // cannot be indexed with 16 bits
+            static bool told = false;
+            if (!told) LogError("a drawing of {} vertices is too large to draw; split it", item->vertexCount);
+            told = true;
+            continue;
+        }
         bool merge = !batches.empty() && SameState(batches.back().state, item->state) &&
                      batches.back().vertexCount + item->vertexCount <= 65535;
         if (!merge) {

@@ -533,12 +533,10 @@ static Node* FindActiveByName(Node* n, std::string_view name) {
 }
 
 Node* World::Find(std::string_view nameOrPath) const {
+    // A path ("/Canvas/Bar" or "Canvas/Bar") starts at a root; a bare name is searched for.
     if (nameOrPath.find('/') != std::string_view::npos) {
-        bool absolute = nameOrPath.front() == '/';
-        for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (Scene* scene : {active_.get(), persistent_.get()})
             if (Node* n = scene->Find(nameOrPath); n && n->activeInTree()) return n;
-            if (absolute) continue;
-        }
         return nullptr;
     }
     Node* found = nullptr;
