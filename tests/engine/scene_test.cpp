@@ -428,7 +428,8 @@ TEST_F(SceneTest, AFailingConditionEndsItsRoutineOnce) {
     Ref<Node> gone = Node::Create("gone");
     DestroyNow(gone.get());
     auto wait = [](Runner* r, Ref<Node> target) -> Routine {
-        co_await WaitUntil([target] { return target->activeItself(); });
+        auto condition = [target] { return target->activeItself(); };  // named: see routine.h
+        co_await WaitUntil(condition);
         r->steps.push_back("never");
     };
     r->StartRoutine(wait(r, gone));
