@@ -66,9 +66,9 @@ TEST_F(DestroyInside, TweenCallbacks) {
         Ref<Node> ref = n;
         auto t = tween::LocalMoveX(n, 5, 0.2f);
         std::string w = when;
-        if (w == "update") t.OnUpdate([n] { DestroyNow(n); });
-        if (w == "step") t.SetLoops(2, tween::LoopType::Restart).OnStepComplete([n] { DestroyNow(n); });
-        if (w == "complete") t.OnComplete([n] { DestroyNow(n); });
+        if (w == "update") t.Stepped([n] { DestroyNow(n); });
+        if (w == "step") t.Repeat(2, tween::RepeatMode::FromStart).PassDone([n] { DestroyNow(n); });
+        if (w == "complete") t.Done([n] { DestroyNow(n); });
         Frame(40);
         EXPECT_FALSE(ref) << when;
         EXPECT_FALSE(t.active()) << when;

@@ -9,14 +9,14 @@
 
 using namespace eng;
 using tween::Ease;
-using tween::LoopType;
+using tween::RepeatMode;
 using tween_test::TweenFixture;
 
 using TweenCore = TweenFixture;
 
 TEST_F(TweenCore, ReadsItsStartValueWhenTheDelayIsOver) {
     int starts = 0;
-    ToValue(10, 1).SetDelay(0.5f).OnStart([&] { ++starts; });
+    ToValue(10, 1).After(0.5f).Started([&] { ++starts; });
     Frames(20);
     EXPECT_EQ(value, 0);
     value = 4;  // changed during the delay: the tween starts from here
@@ -43,7 +43,7 @@ TEST_F(TweenCore, LandsExactlyOnItsEndInTheFrameItsTimeIsUp) {
     };
     for (const Case& c : cases) {
         value = c.start;
-        auto t = ToValue(c.end, c.duration).SetEase(c.ease);
+        auto t = ToValue(c.end, c.duration).Eased(c.ease);
         Frames(c.lastFrame - 1);
         EXPECT_TRUE(t.active());
         Frames(1);
@@ -64,8 +64,8 @@ TEST_F(TweenCore, LandsExactlyOnItsEndInTheFrameItsTimeIsUp) {
 }
 
 TEST_F(TweenCore, LaterTweenOnTheSamePropertyWins) {
-    ToValue(10, 1).SetEase(Ease::Linear);
-    auto later = ToValue(-10, 0.5f).SetEase(Ease::Linear);
+    ToValue(10, 1).Eased(Ease::Linear);
+    auto later = ToValue(-10, 0.5f).Eased(Ease::Linear);
     Frames(30);
     EXPECT_EQ(value, -10);  // the first one would be at 5
     EXPECT_FALSE(later.active());
@@ -75,15 +75,15 @@ TEST_F(TweenCore, LaterTweenOnTheSamePropertyWins) {
 
 TEST_F(TweenCore, ZeroLengthCompletesAtItsFirstUpdate) {
     int completes = 0;
-    auto now = ToValue(3, 0).OnComplete([&] { ++completes; });
+    auto now = ToValue(3, 0).Done([&] { ++completes; });
     EXPECT_EQ(value, 0);  // not before the world runs it
     Frames(1);
     EXPECT_EQ(value, 3);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(now.active());
 
-    auto delayed = ToValue(7, 0).SetDelay(0.1f);
-    auto endless = ToValue(9, 0).SetDelay(0.2f).SetLoops(-1);
+    auto delayed = ToValue(7, 0).After(0.1f);
+    auto endless = ToValue(9, 0).After(0.2f).Repeat(-1);
     Frames(5);
     EXPECT_TRUE(delayed.active());
     Frames(1);
@@ -94,29 +94,29 @@ TEST_F(TweenCore, ZeroLengthCompletesAtItsFirstUpdate) {
     EXPECT_FALSE(endless.active());
 }
 
-TEST_F(TweenCore, LoopsRestartOrYoyoAndLandOnTheirLastPass) {
+TEST_F(TweenCore, LoopsFromStartOrMirrorAndLandOnTheirLastPass) {
     struct Case {
         int loops;
-        LoopType type;
+        RepeatMode type;
         float atHalfOfSecondPass;
         float atEnd;
     };
     // 0 to 1 over 0.5 s, linear.
     const Case cases[] = {
-        {3, LoopType::Restart, 0.5f, 1},
-        {2, LoopType::Yoyo, 0.5f, 0},
-        {3, LoopType::Yoyo, 0.5f, 1},
+        {3, RepeatMode::FromStart, 0.5f, 1},
+        {2, RepeatMode::Mirror, 0.5f, 0},
+        {3, RepeatMode::Mirror, 0.5f, 1},
     };
     for (const Case& c : cases) {
         value = 0;
         int steps = 0;
-        auto t = ToValue(1, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
+        auto t = ToValue(1, 0.5f).Eased(Ease::Linear).Repeat(c.loops, c.type).PassDone([&] { ++steps; });
         Frames(29);
         EXPECT_EQ(steps, 0);
         Frames(1);
         EXPECT_EQ(steps, 1);
         // The pass boundary shows the next pass's start: 0 again, or 1 for a yoyo coming back.
-        EXPECT_EQ(value, c.type == LoopType::Yoyo ? 1 : 0);
+        EXPECT_EQ(value, c.type == RepeatMode::Mirror ? 1 : 0);
         Frames(15);
         EXPECT_NEAR(value, c.atHalfOfSecondPass, 1e-5f);
         Frames(15 + 30 * (c.loops - 2));
@@ -124,16 +124,16 @@ TEST_F(TweenCore, LoopsRestartOrYoyoAndLandOnTheirLastPass) {
         EXPECT_EQ(steps, c.loops);
         EXPECT_FALSE(t.active());
     }
-    // Yoyo plays the ease backwards: OutQuad going out, mirrored in time coming back.
+    // Mirror plays the ease backwards: OutQuad going out, mirrored in time coming back.
     value = 0;
-    ToValue(1, 0.5f).SetLoops(2, LoopType::Yoyo);
+    ToValue(1, 0.5f).Repeat(2, RepeatMode::Mirror);
     Frames(45);
     EXPECT_NEAR(value, 0.75f, 1e-5f);
 }
 
 TEST_F(TweenCore, EndlessLoopsRunUntilKilledAndCompleteAtTheEndOfTheirPass) {
     int completes = 0;
-    auto t = ToValue(1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
+    auto t = ToValue(1, 0.5f).Eased(Ease::Linear).Repeat(-1, RepeatMode::Mirror).Done([&] { ++completes; });
     Frames(600 + 40);
     EXPECT_TRUE(t.active());
     EXPECT_NEAR(value, 2.0f / 3, 1e-4f);  // coming back in an odd pass
@@ -159,7 +159,7 @@ TEST_F(TweenCore, RelativeAndFrom) {
     for (const Case& c : cases) {
         value = c.start;
         auto t = ToValue(c.given, 0.5f);
-        if (c.relative) t.SetRelative();
+        if (c.relative) t.ByAmount();
         if (c.from) t.From(c.fromRelative);
         EXPECT_EQ(value, c.right_away) << c.name;
         Frames(30);
@@ -167,7 +167,7 @@ TEST_F(TweenCore, RelativeAndFrom) {
     }
     // Relative to the value when the delay ends, not when it was made.
     value = 0;
-    ToValue(3, 0.5f).SetRelative().SetDelay(0.5f);
+    ToValue(3, 0.5f).ByAmount().After(0.5f);
     Frames(10);
     value = 10;
     Frames(50);
@@ -177,7 +177,7 @@ TEST_F(TweenCore, RelativeAndFrom) {
 TEST_F(TweenCore, TimeScaleZeroStopsItUnlessItRunsOnUnscaledTime) {
     float free = 0;
     auto scaled = ToValue(1, 0.5f);
-    auto unscaled = tween::Value(target, 0, 1, 0.5f, [&](float v) { free = v; }).SetUnscaled();
+    auto unscaled = tween::Value(target, 0, 1, 0.5f, [&](float v) { free = v; }).RealTime();
     world.time().timeScale = 0;
     Frames(30);
     EXPECT_EQ(value, 0);
@@ -193,12 +193,12 @@ TEST_F(TweenCore, CallbacksRunInOrder) {
     std::vector<std::string> log;
     int updates = 0;
     ToValue(1, 0.1f)
-        .SetLoops(2)
-        .OnStart([&] { log.push_back("start"); })
-        .OnUpdate([&] { ++updates; })
-        .OnStepComplete([&] { log.push_back("step"); })
-        .OnComplete([&] { log.push_back("complete"); })
-        .OnKill([&] { log.push_back("kill"); });
+        .Repeat(2)
+        .Started([&] { log.push_back("start"); })
+        .Stepped([&] { ++updates; })
+        .PassDone([&] { log.push_back("step"); })
+        .Done([&] { log.push_back("complete"); })
+        .Ended([&] { log.push_back("kill"); });
     Frames(20);
     EXPECT_EQ(log, (std::vector<std::string>{"start", "step", "step", "complete", "kill"}));
     EXPECT_EQ(updates, 12);
@@ -207,17 +207,17 @@ TEST_F(TweenCore, CallbacksRunInOrder) {
 TEST_F(TweenCore, KillAndComplete) {
     std::vector<std::string> log;
     auto record = [&](tween::Tween t, std::string name) {
-        return t.OnComplete([&log, name] { log.push_back(name + " complete"); }).OnKill([&log, name] {
+        return t.Done([&log, name] { log.push_back(name + " complete"); }).Ended([&log, name] {
             log.push_back(name + " kill");
         });
     };
     auto killed = record(ToValue(1, 1), "a");
     Frames(30);
     float where = value;
-    killed.Kill();
+    killed.Stop();
     Frames(30);
     EXPECT_EQ(value, where);  // left where it was
-    auto completed = record(ToValue(5, 1).SetDelay(1), "b");
+    auto completed = record(ToValue(5, 1).After(1), "b");
     Frames(10);
     value = 2;
     completed.Complete();  // still in its delay: it starts, then jumps to its end
@@ -229,8 +229,8 @@ TEST_F(TweenCore, KillAndComplete) {
     // A tween that kills itself from its own update stops there.
     auto self = std::make_shared<tween::Tween>();
     int updates = 0;
-    *self = ToValue(100, 1).OnUpdate([&updates, self] {
-        if (++updates == 3) self->Kill();
+    *self = ToValue(100, 1).Stepped([&updates, self] {
+        if (++updates == 3) self->Stop();
     });
     Frames(10);
     EXPECT_EQ(updates, 3);
@@ -242,27 +242,27 @@ TEST_F(TweenCore, KillsByTargetAndById) {
     Node* other = Node::Create("other");
     float a = 0, b = 0, c = 0;
     auto ta = tween::Value(target, 0, 1, 1, [&](float v) { a = v; });
-    auto tb = tween::Value(target, 0, 1, 1, [&](float v) { b = v; }).SetId("hint");
-    auto tc = tween::Value(other, 0, 1, 1, [&](float v) { c = v; }).SetId("hint");
+    auto tb = tween::Value(target, 0, 1, 1, [&](float v) { b = v; }).Named("hint");
+    auto tc = tween::Value(other, 0, 1, 1, [&](float v) { c = v; }).Named("hint");
     Frames(6);
-    EXPECT_TRUE(tween::IsTweening(target));
-    EXPECT_EQ(tween::KillAll(target, true), 2);
+    EXPECT_TRUE(tween::IsAnimated(target));
+    EXPECT_EQ(tween::StopAll(target, true), 2);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
-    EXPECT_FALSE(tween::IsTweening(target));
-    EXPECT_EQ(tween::KillById("hint"), 1);
+    EXPECT_FALSE(tween::IsAnimated(target));
+    EXPECT_EQ(tween::StopNamed("hint"), 1);
     EXPECT_FALSE(tc.active());
     EXPECT_LT(c, 1);
-    EXPECT_EQ(tween::KillAll(target), 0);
+    EXPECT_EQ(tween::StopAll(target), 0);
 }
 
 TEST_F(TweenCore, DestroyedTargetEndsItSilentlyAndFreesWhatItHeld) {
     std::vector<std::string> log;
     auto held = std::make_shared<int>(0);
     auto t = tween::LocalMoveX(target, 5, 1)
-                 .OnUpdate([held] { ++*held; })
-                 .OnComplete([&] { log.push_back("complete"); })
-                 .OnKill([&] { log.push_back("kill"); });
+                 .Stepped([held] { ++*held; })
+                 .Done([&] { log.push_back("complete"); })
+                 .Ended([&] { log.push_back("kill"); });
     Frames(10);
     EXPECT_EQ(*held, 10);
     DestroyNow(target);
@@ -273,12 +273,12 @@ TEST_F(TweenCore, DestroyedTargetEndsItSilentlyAndFreesWhatItHeld) {
     EXPECT_EQ(*held, 10);
     EXPECT_EQ(held.use_count(), 1);  // the handle no longer holds the callbacks
     // The handle stays safe to use.
-    t.SetEase(Ease::InBack).Kill(true);
+    t.Eased(Ease::InBack).Stop(true);
     EXPECT_EQ(t.Duration(), 1.0f);
 
     // Completed by hand after its target went, before the world noticed: nothing is touched.
     Node* other = Node::Create("other");
-    auto late = tween::LocalMoveX(other, 5, 1).OnComplete([&] { log.push_back("complete"); });
+    auto late = tween::LocalMoveX(other, 5, 1).Done([&] { log.push_back("complete"); });
     Frames(1);
     DestroyNow(other);
     late.Complete();
@@ -327,8 +327,8 @@ TEST_F(TweenCore, AnErrorInASetterEndsOnlyThatTween) {
 TEST_F(TweenCore, DelayedCallRunsOnceUnlessItsOwnerIsGone) {
     int calls = 0;
     Node* owner = Node::Create("owner");
-    tween::DelayedCall(target, 0.5f, [&] { ++calls; });
-    tween::DelayedCall(owner, 0.5f, [&] { ++calls; });
+    tween::CallAfter(target, 0.5f, [&] { ++calls; });
+    tween::CallAfter(owner, 0.5f, [&] { ++calls; });
     Frames(29);
     DestroyNow(owner);
     EXPECT_EQ(calls, 0);

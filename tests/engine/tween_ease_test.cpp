@@ -106,7 +106,7 @@ public:
     Ease ease = Ease::Linear;
     tween::Easing easing;
     Curve curve;
-    tween::LoopType loop = tween::LoopType::Restart;
+    tween::RepeatMode loop = tween::RepeatMode::FromStart;
     tween::RotateMode rotate = tween::RotateMode::Fast;
 };
 
@@ -140,7 +140,7 @@ name: A
 TweenEaseHolder:
   ease: OutBack
   easing: InOutSine
-  loop: Yoyo
+  loop: Mirror
   rotate: Beyond
   curve: [[0, 0], {t: 0.5, v: 1, in: 0, out: 0}, [1, 0.5, -1, -1]]
 )");
@@ -148,7 +148,7 @@ TweenEaseHolder:
     ASSERT_NE(good.holder(), nullptr);
     EXPECT_EQ(good.holder()->ease, Ease::OutBack);
     EXPECT_FLOAT_EQ(good.holder()->easing(0.5f), 0.5f);
-    EXPECT_EQ(good.holder()->loop, tween::LoopType::Yoyo);
+    EXPECT_EQ(good.holder()->loop, tween::RepeatMode::Mirror);
     EXPECT_EQ(good.holder()->rotate, tween::RotateMode::Beyond);
     const auto& keys = good.holder()->curve.keys();
     ASSERT_EQ(keys.size(), 3u);

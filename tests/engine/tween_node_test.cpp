@@ -41,7 +41,7 @@ TEST_F(TweenNode, HelpersLandExactlyOnTheirProperty) {
     for (const Case& c : cases) {
         Node* n = Node::Create(c.name);
         n->SetLocalPosition(vec3(1, 2, 0));
-        c.start(n).SetEase(Ease::OutBack);
+        c.start(n).Eased(Ease::OutBack);
         Frames(24);
         EXPECT_EQ(c.read(n), c.expected) << c.name;
     }
@@ -74,7 +74,7 @@ TEST_F(TweenNode, RotatesTheShortWayOrBeyondAFullTurn) {
     };
     for (const Case& c : cases) {
         target->SetLocalAngles(vec3(0, 0, c.start));
-        tween::LocalRotate(target, c.end, 0.5f, c.mode).SetEase(Ease::Linear).SetRelative(c.relative);
+        tween::LocalRotate(target, c.end, 0.5f, c.mode).Eased(Ease::Linear).ByAmount(c.relative);
         Frames(15);
         EXPECT_NEAR(target->localAngles().z, c.half, 1e-3f) << c.start << " to " << c.end;
         Frames(15);
@@ -111,7 +111,7 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
         n->SetAnchoredPosition(vec2(3, 4));
         n->SetLocalAngles(vec3(0, 0, 45));
         vec3 rest = c.read(n);
-        c.start(n).SetEase(Ease::Linear);
+        c.start(n).Eased(Ease::Linear);
         vec3 widest(0);
         for (int i = 0; i < 59; ++i) {
             Frames(1);
@@ -150,7 +150,7 @@ TEST_F(TweenNode, ShakesFollowTheDecorationSeed) {
 
 TEST_F(TweenNode, JumpsAndPunches) {
     // Two jumps of height 2 from (0,0) to (4,0), linear: at a quarter the first arc is at its top.
-    tween::LocalJump(target, vec3(4, 0, 0), 2, 2, 1).SetEase(Ease::Linear);
+    tween::LocalJump(target, vec3(4, 0, 0), 2, 2, 1).Eased(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(target->localPosition().x, 1, 1e-4f);
     EXPECT_NEAR(target->localPosition().y, 2, 1e-4f);

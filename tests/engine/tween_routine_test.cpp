@@ -37,7 +37,7 @@ public:
         co_await tween::LocalMoveX(node(), 3, 0.25f);
         resumedAt = static_cast<int>(world().time().frameCount);
         auto s = tween::Sequence::Make(node());
-        s.Append(tween::LocalMoveY(node(), 1, 0.25f)).AppendInterval(0.25f);
+        s.Add(tween::LocalMoveY(node(), 1, 0.25f)).AddWait(0.25f);
         co_await s;
         sequenceDoneAt = static_cast<int>(world().time().frameCount);
     }
@@ -96,9 +96,9 @@ TEST_F(TweenRoutine, KillingReleasesTheWaiterWithOrWithoutCompleting) {
         std::string how = c.how;
         actor->act = [&] {
             x = mover->localPosition().x;
-            if (how == "kill") w->awaited.Kill();
+            if (how == "kill") w->awaited.Stop();
             if (how == "complete") w->awaited.Complete();
-            if (how == "kill all") tween::KillAll(mover, true);
+            if (how == "kill all") tween::StopAll(mover, true);
             if (how == "kill target") DestroyNow(mover);
         };
         Frames(12);
@@ -121,7 +121,7 @@ public:
     void OnFirstFrame() override { StartRoutine(Run()); }
     Routine Run() {
         auto s = tween::Sequence::Make();
-        s.AppendInterval(0.5f).AppendCallback([this] { ++*calls; });
+        s.AddWait(0.5f).AddCall([this] { ++*calls; });
         co_await NextFrame();
     }
 };
@@ -134,7 +134,7 @@ TEST_F(TweenRoutine, ATargetlessTweenMadeByARoutineBelongsToItsComponent) {
         Node* n = Node::Create("launcher");
         n->Add<Launcher>()->calls = &calls;
         Frames(10);
-        EXPECT_TRUE(tween::IsTweening(n->Get<Launcher>()));
+        EXPECT_TRUE(tween::IsAnimated(n->Get<Launcher>()));
         if (destroy) DestroyNow(n);
         Frames(30);
     }

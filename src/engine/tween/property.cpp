@@ -2,11 +2,11 @@
 
 namespace eng::tween {
 
-Tween Value(Object* target, float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tween Value(Object* target, float from, float to, float duration, std::function<void(float)> onStepped) {
     auto value = std::make_shared<float>(from);
     return To<float>(
         target, [value] { return *value; },
-        [value, fn = std::move(onUpdate)](float v) {
+        [value, fn = std::move(onStepped)](float v) {
             *value = v;
             if (fn) fn(v);
         },
@@ -29,8 +29,8 @@ Tween FadeAlpha(Object* target, std::function<Color()> get, std::function<void(C
         alpha, duration);
 }
 
-Tween DelayedCall(Object* owner, float delay, std::function<void()> fn) {
-    return Value(owner, 0, 0, 0, nullptr).SetDelay(delay).OnComplete(std::move(fn));
+Tween CallAfter(Object* owner, float delay, std::function<void()> fn) {
+    return Value(owner, 0, 0, 0, nullptr).After(delay).Done(std::move(fn));
 }
 
 Tween Fill(Object* target, std::function<float()> get, std::function<void(float)> set, float end, float duration) {

@@ -48,7 +48,7 @@ public:
     // Optional: the value at eased progress e (linear time u); otherwise a straight mix.
     std::function<T(const PropertyCore&, float e, float u)> shape;
 
-    void SetRelative(bool r) override {
+    void ByAmount(bool r) override {
         if (!started_ && !fromSet) relative = r;
     }
     void MakeFrom(bool fromRelative) override {
@@ -109,16 +109,16 @@ Tween To(Object* target, std::function<T()> get, std::function<void(T)> set, T e
     return Launch(MakeProperty<T>(target, std::move(get), std::move(set), end, duration));
 }
 
-// Runs onUpdate with a value going from `from` to `to`.
-Tween Value(Object* target, float from, float to, float duration, std::function<void(float)> onUpdate);
+// Runs onStepped with a value going from `from` to `to`.
+Tween Value(Object* target, float from, float to, float duration, std::function<void(float)> onStepped);
 // A colour property.
 Tween ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
 // Only the alpha of a colour property; the other channels stay as they are at each update.
 Tween FadeAlpha(Object* target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
                 float duration);
 // Calls fn after `delay` seconds unless the owner is gone by then; awaitable and killable like
-// any tween (SetUnscaled for a delay in real time).
-Tween DelayedCall(Object* owner, float delay, std::function<void()> fn);
+// any tween (RealTime for a delay in real time).
+Tween CallAfter(Object* owner, float delay, std::function<void()> fn);
 // A fill amount (or any float in 0..1).
 Tween Fill(Object* target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
 

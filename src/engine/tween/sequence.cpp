@@ -21,7 +21,7 @@ protected:
 
 bool SequenceCore::Place(const std::shared_ptr<Core>& child, double at, bool joinable) {
     if (!child || child.get() == this) return false;
-    if (started_ || killed_) {
+    if (started_ || stopped_) {
         LogError("a sequence can take no more tweens once it has started");
         return false;
     }
@@ -56,8 +56,8 @@ void SequenceCore::Startup() {
 }
 
 void SequenceCore::Render(int loop, double pos, bool newPass) {
-    // A new Restart pass plays every child again from its start.
-    if (newPass && loopType == LoopType::Restart) Rewind();
+    // A new FromStart pass plays every child again from its start.
+    if (newPass && loopType == RepeatMode::FromStart) Rewind();
     double p = pos;
     if (length_ > 0 && !ease.isLinear() && pos > 0 && pos < length_)
         p = ease(static_cast<float>(pos / length_)) * length_;
@@ -67,7 +67,7 @@ void SequenceCore::Render(int loop, double pos, bool newPass) {
 
 void SequenceCore::Rewind() {
     cursor_ = -1;
-    for (size_t i = items_.size(); i-- > 0 && !killed_;) {
+    for (size_t i = items_.size(); i-- > 0 && !stopped_;) {
         Core& child = *items_[i].core;
         if (child.started() && !child.killed()) child.Goto(-1);
     }
@@ -80,9 +80,9 @@ void SequenceCore::MoveTo(double p) {
     // Forward, in the order placed, so a later tween on the same property wins; backward, in
     // reverse, so the earliest one has the last word on its start value.
     if (forward) {
-        for (size_t i = 0; i < items_.size() && !killed_; ++i) MoveChild(items_[i], p);
+        for (size_t i = 0; i < items_.size() && !stopped_; ++i) MoveChild(items_[i], p);
     } else {
-        for (size_t i = items_.size(); i-- > 0 && !killed_;) MoveChild(items_[i], p);
+        for (size_t i = items_.size(); i-- > 0 && !stopped_;) MoveChild(items_[i], p);
     }
 }
 
@@ -101,7 +101,7 @@ void SequenceCore::MoveChild(Item& item, double p) {
 }
 
 void SequenceCore::Finish(bool callbacks) {
-    if (killed_) return;
+    if (stopped_) return;
     Core::Finish(callbacks);
     for (auto& item : items_) item.core->Finish(callbacks);
 }
@@ -122,41 +122,41 @@ Sequence Sequence::Make(Object* target) {
     return Sequence(core);
 }
 
-Sequence& Sequence::Append(const Handle& tween) {
+Sequence& Sequence::Add(const Handle& tween) {
     if (seq()) seq()->Place(tween.shared(), seq()->LoopLength());
     return *this;
 }
 
-Sequence& Sequence::Join(const Handle& tween) {
+Sequence& Sequence::AddWith(const Handle& tween) {
     if (seq()) seq()->Place(tween.shared(), seq()->lastAt());
     return *this;
 }
 
-Sequence& Sequence::Insert(float at, const Handle& tween) {
+Sequence& Sequence::AddAt(float at, const Handle& tween) {
     if (seq()) seq()->Place(tween.shared(), at);
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+Sequence& Sequence::AddWait(float seconds) {
     if (seq()) seq()->Interval(seconds, false);
     return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
+Sequence& Sequence::WaitFirst(float seconds) {
     if (seq()) seq()->Interval(seconds, true);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    return seq() ? InsertCallback(static_cast<float>(seq()->LoopLength()), std::move(fn)) : *this;
+Sequence& Sequence::AddCall(std::function<void()> fn) {
+    return seq() ? AddCallAt(static_cast<float>(seq()->LoopLength()), std::move(fn)) : *this;
 }
 
-Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
+Sequence& Sequence::AddCallAt(float at, std::function<void()> fn) {
     if (!seq()) return *this;
     auto point = std::make_shared<CallbackCore>();
     point->world = seq()->world;
-    point->onComplete = std::move(fn);
-    // Join goes on meaning "with the tween placed last", not with a callback.
+    point->onDone = std::move(fn);
+    // AddWith goes on meaning "with the tween placed last", not with a callback.
     seq()->Place(point, at, false);
     return *this;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // A sequence: tweens and callbacks laid on one timeline that plays, loops and is awaited as one
-// tween. Each pass of a Restart loop winds its tweens back to their start values (read once,
+// tween. Each pass of a FromStart loop winds its tweens back to their start values (read once,
 // when each first started) and plays them again. Killing a sequence kills its children; a
 // child's target that dies drops only that child.
 //
 //   auto s = tween::Sequence::Make();
-//   s.Append(tween::ScaleX(n, 1.13f, 0.125f)).Join(tween::ScaleY(n, 0.87f, 0.125f))
-//    .AppendInterval(0.2f).AppendCallback([] { ... });
+//   s.Add(tween::ScaleX(n, 1.13f, 0.125f)).AddWith(tween::ScaleY(n, 0.87f, 0.125f))
+//    .AddWait(0.2f).AddCall([] { ... });
 //   co_await s;
 #include "engine/tween/tween.h"
 
@@ -52,15 +52,15 @@ public:
     static Sequence Make(Object* target = nullptr);
 
     // After everything placed so far.
-    Sequence& Append(const Handle& tween);
+    Sequence& Add(const Handle& tween);
     // At the start of the tween placed last.
-    Sequence& Join(const Handle& tween);
-    Sequence& Insert(float at, const Handle& tween);
-    Sequence& AppendInterval(float seconds);
+    Sequence& AddWith(const Handle& tween);
+    Sequence& AddAt(float at, const Handle& tween);
+    Sequence& AddWait(float seconds);
     // Moves everything placed so far later by seconds.
-    Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float at, std::function<void()> fn);
+    Sequence& WaitFirst(float seconds);
+    Sequence& AddCall(std::function<void()> fn);
+    Sequence& AddCallAt(float at, std::function<void()> fn);
 
 private:
     SequenceCore* seq() const { return static_cast<SequenceCore*>(core_.get()); }

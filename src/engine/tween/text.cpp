@@ -113,7 +113,7 @@ Tween Text(Object* target, std::string text, float duration, std::function<void(
         *shown = n;
         if (set) set(TypedPrefix(*full, n));
     });
-    t.SetEase(Ease::Linear);
+    t.Eased(Ease::Linear);
     return t;
 }
 

@@ -111,14 +111,14 @@ double Core::Total() const {
 }
 
 bool Core::Call(const std::function<void()>& fn) {
-    if (killed_) return false;
+    if (stopped_) return false;
     if (fn) {
         // A copy, so a callback that kills this tween does not free itself while it runs.
         auto copy = fn;
         copy();
     }
-    if (!killed_ && targetGone()) Finish(false);
-    return !killed_;
+    if (!stopped_ && targetGone()) Finish(false);
+    return !stopped_;
 }
 
 void Core::Advance(double dt) {
@@ -127,7 +127,7 @@ void Core::Advance(double dt) {
 }
 
 void Core::Goto(double t) {
-    if (killed_) return;
+    if (stopped_) return;
     double total = Total();
     if (t >= total - kEps) t = total;
     if (t == position_) return;
@@ -145,12 +145,12 @@ void Core::Goto(double t) {
     if (!started_) {
         started_ = true;
         Startup();
-        if (killed_) return;
+        if (stopped_) return;
         total = Total();  // a sequence knows its length for sure once it starts
     }
     if (!startCalled_) {
         startCalled_ = true;
-        if (!Call(onStart)) return;
+        if (!Call(onStarted)) return;
     }
     double len = LoopLength();
     int count = LoopCount();
@@ -172,20 +172,20 @@ void Core::Goto(double t) {
     // Finish each pass crossed on the way forward.
     while (loop_ < loop) {
         Render(loop_, len, false);
-        if (killed_ || !Call(onStepComplete)) return;
+        if (stopped_ || !Call(onPassDone)) return;
         ++loop_;
         Render(loop_, 0, true);
-        if (killed_) return;
+        if (stopped_) return;
     }
     bool newPass = loop != loop_;
     loop_ = loop;
     Render(loop, pos, newPass);
-    if (killed_) return;
-    if (!Call(onUpdate)) return;
+    if (stopped_) return;
+    if (!Call(onStepped)) return;
     if (atEnd && !complete_) {
         complete_ = true;
-        if (!Call(onStepComplete)) return;
-        if (!Call(onComplete)) return;
+        if (!Call(onPassDone)) return;
+        if (!Call(onDone)) return;
         if (!parent) {
             Finish(true);
         } else {
@@ -196,8 +196,8 @@ void Core::Goto(double t) {
     }
 }
 
-void Core::Kill(bool complete) {
-    if (killed_) return;
+void Core::Stop(bool complete) {
+    if (stopped_) return;
     if (parent) {
         LogWarning("a tween inside a sequence was killed on its own; kill the sequence instead");
         return;
@@ -210,21 +210,21 @@ void Core::Kill(bool complete) {
         if (LoopCount() < 0) forcedLoops_ = loop_ + 1;
         Goto(Total());
     }
-    if (!killed_) Finish(true);
+    if (!stopped_) Finish(true);
 }
 
 void Core::Finish(bool callbacks) {
-    if (killed_) return;
-    killed_ = true;
-    if (callbacks && onKill) {
-        auto fn = onKill;
+    if (stopped_) return;
+    stopped_ = true;
+    if (callbacks && onEnded) {
+        auto fn = onEnded;
         fn();
     }
     completion->Complete();
 }
 
 void Core::Release() {
-    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+    onStarted = onStepped = onPassDone = onDone = onEnded = nullptr;
     ease = Easing();
 }
 
@@ -270,38 +270,38 @@ Tween Launch(std::shared_ptr<Core> core) {
     return Tween(std::move(core));
 }
 
-int KillAll(const Object* target, bool complete) {
+int StopAll(const Object* target, bool complete) {
     int n = 0;
     if (!target) return 0;
     for (auto& core : RunningOfCurrent())
         if (core->active() && !core->parent && core->target == target && !core->targetGone()) {
-            core->Kill(complete);
+            core->Stop(complete);
             ++n;
         }
     return n;
 }
 
-int KillById(const std::string& id, bool complete) {
+int StopNamed(const std::string& id, bool complete) {
     int n = 0;
     for (auto& core : RunningOfCurrent())
         if (core->active() && !core->parent && core->id == id) {
-            core->Kill(complete);
+            core->Stop(complete);
             ++n;
         }
     return n;
 }
 
-int KillEverything(bool complete) {
+int StopEverything(bool complete) {
     int n = 0;
     for (auto& core : RunningOfCurrent())
         if (core->active() && !core->parent) {
-            core->Kill(complete);
+            core->Stop(complete);
             ++n;
         }
     return n;
 }
 
-bool IsTweening(const Object* target) {
+bool IsAnimated(const Object* target) {
     for (auto& core : RunningOfCurrent())
         if (core->active() && !core->parent && core->target == target && !core->targetGone()) return true;
     return false;

@@ -6,7 +6,7 @@
 // completing it or not, releases every routine that waits for it.
 //
 //   co_await tween::LocalMoveX(node, 0, 0.5f);                       // in a routine
-//   tween::Scale(button, 1.1f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+//   tween::Scale(button, 1.1f, 0.8f).Eased(Ease::InOutSine).Repeat(-1, RepeatMode::Mirror);
 //
 // A tween made before the animation phase of a frame (in a hook or a routine) takes its first
 // step in that frame; one made later, in the next. Handles (Tween, Sequence) share the tween's
@@ -27,7 +27,7 @@ class World;
 
 namespace eng::tween {
 
-enum class LoopType { Restart, Yoyo };
+enum class RepeatMode { FromStart, Mirror };
 
 class SequenceCore;
 
@@ -44,20 +44,20 @@ public:
     double delay = 0;
     double duration = 0;
     int loops = 1;  // -1 loops for ever
-    LoopType loopType = LoopType::Restart;
+    RepeatMode loopType = RepeatMode::FromStart;
     Easing ease;
     bool unscaled = false;  // runs on unscaled time: time scale 0 does not stop it
     float timeScale = 1;
     bool paused = false;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStarted, onStepped, onPassDone, onDone, onEnded;
     CompletionPtr completion = std::make_shared<Completion>();
     SequenceCore* parent = nullptr;  // the sequence it belongs to, if any
 
     // State
     bool started() const { return started_; }
     bool complete() const { return complete_; }
-    bool killed() const { return killed_; }
-    bool active() const { return !killed_; }
+    bool killed() const { return stopped_; }
+    bool active() const { return !stopped_; }
     bool targetGone() const { return targetLife && !targetLife->alive; }
     double elapsed() const { return elapsed_; }
     int currentLoop() const { return loop_; }
@@ -70,16 +70,16 @@ public:
     void Goto(double t);
     // Advances by dt seconds: how the world drives top-level tweens.
     void Advance(double dt);
-    // Kill: optionally jumps to the end first (callbacks run), then ends it.
-    void Kill(bool complete);
-    // Ends it now. With callbacks, OnKill runs; without, it is silent. Waiters are released.
+    // Stop: optionally jumps to the end first (callbacks run), then ends it.
+    void Stop(bool complete);
+    // Ends it now. With callbacks, Ended runs; without, it is silent. Waiters are released.
     virtual void Finish(bool callbacks);
     // Drops every function it holds, so nothing captured outlives the tween.
     virtual void Release();
     // Turns a fresh tween into a "from" tween: the property jumps to the given value now and the
     // tween runs back to the present one.
     virtual void MakeFrom(bool /*relative*/) {}
-    virtual void SetRelative(bool /*relative*/) {}
+    virtual void ByAmount(bool /*relative*/) {}
 
 protected:
     // Called once, when the delay is over: reads start values.
@@ -90,13 +90,13 @@ protected:
     virtual void Rewind() { Render(0, 0, true); }
     // Runs a callback; false when the tween has ended meanwhile (killed, or its target gone).
     bool Call(const std::function<void()>& fn);
-    bool Backwards(int loop) const { return loopType == LoopType::Yoyo && (loop & 1); }
+    bool Backwards(int loop) const { return loopType == RepeatMode::Mirror && (loop & 1); }
     int LoopCount() const;
 
     bool started_ = false;
     bool startCalled_ = false;
     bool complete_ = false;
-    bool killed_ = false;
+    bool stopped_ = false;
     double position_ = -1;
     double elapsed_ = 0;
     int loop_ = 0;
@@ -119,10 +119,10 @@ public:
     float Duration(bool withLoops = false) const;
     float Elapsed() const { return core_ ? static_cast<float>(core_->elapsed()) : 0; }
 
-    void Kill(bool complete = false) const {
-        if (core_) core_->Kill(complete);
+    void Stop(bool complete = false) const {
+        if (core_) core_->Stop(complete);
     }
-    void Complete() const { Kill(true); }
+    void Complete() const { Stop(true); }
     void Pause() const {
         if (core_) core_->paused = true;
     }
@@ -138,66 +138,66 @@ protected:
     std::shared_ptr<Core> core_;
 };
 
-// Settings, in the fluent style: tween::MoveX(n, 1, 2).SetDelay(0.5f).SetEase(Ease::OutBack).
+// Settings, in the fluent style: tween::MoveX(n, 1, 2).After(0.5f).Eased(Ease::OutBack).
 template <class Self>
 class Settings : public Handle {
 public:
     using Handle::Handle;
-    Self& SetDelay(float seconds) {
+    Self& After(float seconds) {
         return Set([&](Core& c) { c.delay = seconds < 0 ? 0 : seconds; });
     }
-    Self& SetEase(Easing ease) {
+    Self& Eased(Easing ease) {
         return Set([&](Core& c) { c.ease = std::move(ease); });
     }
     // count -1 loops for ever; 0 and 1 both mean once.
-    Self& SetLoops(int count, LoopType type = LoopType::Restart) {
+    Self& Repeat(int count, RepeatMode type = RepeatMode::FromStart) {
         return Set([&](Core& c) {
             c.loops = count < 0 ? -1 : count == 0 ? 1 : count;
             c.loopType = type;
         });
     }
     // The end value becomes start + the given value.
-    Self& SetRelative(bool relative = true) {
-        return Set([&](Core& c) { c.SetRelative(relative); });
+    Self& ByAmount(bool relative = true) {
+        return Set([&](Core& c) { c.ByAmount(relative); });
     }
     // Goes from the given value (start + it, when relative) to the present one.
     Self& From(bool relative = false) {
         return Set([&](Core& c) { c.MakeFrom(relative); });
     }
-    Self& SetId(std::string id) {
+    Self& Named(std::string id) {
         return Set([&](Core& c) { c.id = std::move(id); });
     }
-    Self& SetTarget(Object* target) {
+    Self& For(Object* target) {
         return Set([&](Core& c) {
             c.target = target;
             c.targetLife = target ? target->life() : nullptr;
         });
     }
     // Unscaled tweens run on while the time scale is 0 (pause screens).
-    Self& SetUnscaled(bool unscaled = true) {
+    Self& RealTime(bool unscaled = true) {
         return Set([&](Core& c) { c.unscaled = unscaled; });
     }
-    Self& SetTimeScale(float scale) {
+    Self& Speed(float scale) {
         return Set([&](Core& c) { c.timeScale = scale; });
     }
-    Self& SetPaused(bool paused) {
+    Self& Paused(bool paused) {
         return Set([&](Core& c) { c.paused = paused; });
     }
 
-    Self& OnStart(std::function<void()> fn) {
-        return Set([&](Core& c) { c.onStart = std::move(fn); });
+    Self& Started(std::function<void()> fn) {
+        return Set([&](Core& c) { c.onStarted = std::move(fn); });
     }
-    Self& OnUpdate(std::function<void()> fn) {
-        return Set([&](Core& c) { c.onUpdate = std::move(fn); });
+    Self& Stepped(std::function<void()> fn) {
+        return Set([&](Core& c) { c.onStepped = std::move(fn); });
     }
-    Self& OnStepComplete(std::function<void()> fn) {
-        return Set([&](Core& c) { c.onStepComplete = std::move(fn); });
+    Self& PassDone(std::function<void()> fn) {
+        return Set([&](Core& c) { c.onPassDone = std::move(fn); });
     }
-    Self& OnComplete(std::function<void()> fn) {
-        return Set([&](Core& c) { c.onComplete = std::move(fn); });
+    Self& Done(std::function<void()> fn) {
+        return Set([&](Core& c) { c.onDone = std::move(fn); });
     }
-    Self& OnKill(std::function<void()> fn) {
-        return Set([&](Core& c) { c.onKill = std::move(fn); });
+    Self& Ended(std::function<void()> fn) {
+        return Set([&](Core& c) { c.onEnded = std::move(fn); });
     }
 
 private:
@@ -222,12 +222,12 @@ void Install(World& world);
 Tween Launch(std::shared_ptr<Core> core);
 
 // Kills every running tween of that target (not those inside sequences); returns how many.
-int KillAll(const Object* target, bool complete = false);
-inline int Kill(const Object* target, bool complete = false) { return KillAll(target, complete); }
-int KillById(const std::string& id, bool complete = false);
+int StopAll(const Object* target, bool complete = false);
+inline int Stop(const Object* target, bool complete = false) { return StopAll(target, complete); }
+int StopNamed(const std::string& id, bool complete = false);
 // Kills every tween of the current world.
-int KillEverything(bool complete = false);
-bool IsTweening(const Object* target);
+int StopEverything(bool complete = false);
+bool IsAnimated(const Object* target);
 // Running top-level tweens of the current world (sequence children not counted).
 int RunningCount();
 
@@ -236,8 +236,8 @@ int RunningCount();
 namespace eng {
 
 template <>
-struct EnumNames<tween::LoopType> {
-    static constexpr std::pair<const char*, int> values[] = {{"Restart", 0}, {"Yoyo", 1}};
+struct EnumNames<tween::RepeatMode> {
+    static constexpr std::pair<const char*, int> values[] = {{"FromStart", 0}, {"Mirror", 1}};
 };
 
 }  // namespace eng
