@@ -104,8 +104,8 @@ TEST_F(PhysicsQueryTest, PointQueriesFollowShapeAndTransform) {
         SCOPED_TRACE(c.what);
         World fresh;
         c.build();
-        for (vec2 p : c.inside) EXPECT_NE(Physics::OverlapPoint(p), nullptr) << p.x << "," << p.y;
-        for (vec2 p : c.outside) EXPECT_EQ(Physics::OverlapPoint(p), nullptr) << p.x << "," << p.y;
+        for (vec2 p : c.inside) EXPECT_NE(Physics::AtPoint(p), nullptr) << p.x << "," << p.y;
+        for (vec2 p : c.outside) EXPECT_EQ(Physics::AtPoint(p), nullptr) << p.x << "," << p.y;
     }
 }
 
@@ -118,15 +118,15 @@ TEST_F(PhysicsQueryTest, CircleAndBoxQueries) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"circle beside the box", Physics::OverlapCircleAll({0.7f, 0}, 0.3f), {"box"}},
-        {"circle off the corner", Physics::OverlapCircleAll({0.75f, 0.75f}, 0.3f), {}},
-        {"circle between both", Physics::OverlapCircleAll({2.5f, 0}, 2.2f), {"box", "ball"}},
-        {"circle into the ball", Physics::OverlapCircleAll({3.5f, 0}, 0.6f), {"ball"}},
-        {"flat box reaching in", Physics::OverlapBoxAll({0.9f, 0}, {1, 0.2f}, 0), {"box"}},
-        {"same box turned upright", Physics::OverlapBoxAll({0.9f, 0}, {1, 0.2f}, 90), {}},
-        {"box short of the ball", Physics::OverlapBoxAll({3.4f, 0}, {1, 1}, 0), {}},
-        {"box turned 45 reaching the ball", Physics::OverlapBoxAll({3.4f, 0}, {1, 1}, 45), {"ball"}},
-        {"box holding the whole box", Physics::OverlapBoxAll({0, 0}, {3, 3}, 0), {"box"}},
+        {"circle beside the box", Physics::AllInCircle({0.7f, 0}, 0.3f), {"box"}},
+        {"circle off the corner", Physics::AllInCircle({0.75f, 0.75f}, 0.3f), {}},
+        {"circle between both", Physics::AllInCircle({2.5f, 0}, 2.2f), {"box", "ball"}},
+        {"circle into the ball", Physics::AllInCircle({3.5f, 0}, 0.6f), {"ball"}},
+        {"flat box reaching in", Physics::AllInBox({0.9f, 0}, {1, 0.2f}, 0), {"box"}},
+        {"same box turned upright", Physics::AllInBox({0.9f, 0}, {1, 0.2f}, 90), {}},
+        {"box short of the ball", Physics::AllInBox({3.4f, 0}, {1, 1}, 0), {}},
+        {"box turned 45 reaching the ball", Physics::AllInBox({3.4f, 0}, {1, 1}, 45), {"ball"}},
+        {"box holding the whole box", Physics::AllInBox({0, 0}, {3, 3}, 0), {"box"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Names(c.hits), c.expected) << c.what;
 }
@@ -141,19 +141,19 @@ TEST_F(PhysicsQueryTest, LayerMaskDepthRangeTriggersAndActivity) {
     tool->SetLayer(2);
     Box(tool, {1, 1})->isTrigger = true;
 
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0})), (std::vector<std::string>{"tool", "plain", "prop"}));
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0}, {LayerMask::FromNames({"Props", "Tools"})})),
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0})), (std::vector<std::string>{"tool", "plain", "prop"}));
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0}, {LayerMask::FromNames({"Props", "Tools"})})),
               (std::vector<std::string>{"tool", "prop"}));
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0}, {LayerMask::Layer(0)})), (std::vector<std::string>{"plain"}));
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0}, {LayerMask::All(), -1, 5})),
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0}, {LayerMask::Layer(0)})), (std::vector<std::string>{"plain"}));
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0}, {LayerMask::All(), -1, 5})),
               (std::vector<std::string>{"plain", "prop"}));
     QueryFilter solid;
     solid.includeTriggers = false;
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0}, solid)), (std::vector<std::string>{"plain", "prop"}));
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0}, solid)), (std::vector<std::string>{"plain", "prop"}));
 
     prop->Get<BoxCollider>()->SetEnabled(false);
     tool->SetActive(false);
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0})), (std::vector<std::string>{"plain"}));
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0})), (std::vector<std::string>{"plain"}));
     SetLayerNames({"Default"});
 }
 
@@ -177,11 +177,11 @@ TEST_F(PhysicsQueryTest, HitsComeByDepthThenHierarchyOrder) {
     Box(At("near", {0, 0, -2}), {1, 1});
     Box(At("far", {0, 0, 3}), {1, 1});
     auto expected = std::vector<std::string>{"near", "parent", "first", "second", "far"};
-    EXPECT_EQ(Names(Physics::OverlapPointAll({0, 0})), expected);
-    EXPECT_EQ(Physics::OverlapPoint({0, 0})->node()->name(), "near");
+    EXPECT_EQ(Names(Physics::AllAtPoint({0, 0})), expected);
+    EXPECT_EQ(Physics::AtPoint({0, 0})->node()->name(), "near");
     // A zero-length ray takes everything under the point in the same order.
     std::vector<std::string> rayNames;
-    for (auto& hit : Physics::RaycastAll({0, 0}, {0, 0}, 0)) rayNames.push_back(hit.collider->node()->name());
+    for (auto& hit : Physics::AllAlongRay({0, 0}, {0, 0}, 0)) rayNames.push_back(hit.collider->node()->name());
     EXPECT_EQ(rayNames, expected);
 }
 
@@ -190,19 +190,19 @@ TEST_F(PhysicsQueryTest, RaycastFindsTheFirstHitAlongTheRay) {
     Box(At("near", {0, 0, 0}), {1, 1});
     At("ball", {0, 5, 0})->Add<CircleCollider>()->radius = 1;
 
-    auto hit = Physics::Raycast({-5, 0}, {2, 0});
+    auto hit = Physics::FirstAlongRay({-5, 0}, {2, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->node()->name(), "near");
     EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
     EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
-    EXPECT_EQ(Physics::RaycastAll({-5, 0}, {1, 0}).size(), 2u);
-    EXPECT_FALSE(Physics::Raycast({-5, 0}, {1, 0}, 4));
+    EXPECT_EQ(Physics::AllAlongRay({-5, 0}, {1, 0}).size(), 2u);
+    EXPECT_FALSE(Physics::FirstAlongRay({-5, 0}, {1, 0}, 4));
 
-    auto up = Physics::Raycast({0, 1}, {0, 1});
+    auto up = Physics::FirstAlongRay({0, 1}, {0, 1});
     ASSERT_TRUE(up);
     EXPECT_EQ(up->collider->node()->name(), "ball");
     EXPECT_NEAR(up->point.y, 4, 1e-4f);
-    EXPECT_FALSE(Physics::Raycast({0, 1}, {0, 1}, 10, {LayerMask::Layer(3)}));
+    EXPECT_FALSE(Physics::FirstAlongRay({0, 1}, {0, 1}, 10, {LayerMask::Layer(3)}));
 }
 
 TEST_F(PhysicsQueryTest, TemplatesSetCollidersAndMasks) {

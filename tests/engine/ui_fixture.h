@@ -84,7 +84,7 @@ protected:
         Up(p);
         Frame();
     }
-    Node* HitAt(vec2 p) { return PointerRouter::Of(world).Raycast(vec2(384 + p.x, 512 + p.y)).node.get(); }
+    Node* HitAt(vec2 p) { return PointerRouter::Of(world).Hit(vec2(384 + p.x, 512 + p.y)).node.get(); }
 
     World world;
     Input& input = Input::Of(world);

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-void ColliderPointer::Raycast(vec2, vec3 worldPoint, std::vector<ui::PointerHit>& out) {
-    for (Collider* c : Physics::OverlapPointAll(vec2(worldPoint))) {
+void ColliderPointer::Collect(vec2, vec3 worldPoint, std::vector<ui::PointerHit>& out) {
+    for (Collider* c : Physics::AllAtPoint(vec2(worldPoint))) {
         ui::PointerHit hit;
         hit.node = c->node();
         hit.worldPosition = worldPoint;

@@ -6,9 +6,9 @@
 
 namespace eng {
 
-class ColliderPointer final : public ui::WorldRaycaster {
+class ColliderPointer final : public ui::WorldHits {
 public:
-    void Raycast(vec2 screen, vec3 worldPoint, std::vector<ui::PointerHit>& out) override;
+    void Collect(vec2 screen, vec3 worldPoint, std::vector<ui::PointerHit>& out) override;
 };
 
 }  // namespace eng

@@ -69,7 +69,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     tween::Install(*world_);
     PhysicsWorld::Of(*world_);
     Input::Of(*world_);
-    ui::PointerRouter::Of(*world_).AddRaycaster(&colliders_);
+    ui::PointerRouter::Of(*world_).AddWorldHits(&colliders_);
     if (options_.gpu) {
         renderer_ = std::make_unique<Renderer>(*options_.gpu);
         renderer_->MakeCurrent();
@@ -79,7 +79,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
     // The world goes first: its components still reach the store and the renderer.
-    if (auto router = ui::PointerRouter::Find(*world_)) router->RemoveRaycaster(&colliders_);
+    if (auto router = ui::PointerRouter::Find(*world_)) router->RemoveWorldHits(&colliders_);
     world_.reset();
     renderer_.reset();
     files_.reset();

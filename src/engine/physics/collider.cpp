@@ -50,7 +50,7 @@ void Collider::OnDestroyed() {
 
 bool Collider::IsLive() const { return isActiveAndEnabled() && !node()->destroying(); }
 
-bool Collider::OverlapPoint(vec2 worldPoint) const {
+bool Collider::Holds(vec2 worldPoint) const {
     if (!IsLive()) return false;
     auto shape = WorldShape();
     return shape && Contains(*shape, worldPoint);

@@ -21,7 +21,7 @@ public:
 
     // This collider's shape in world space now; nothing while it is degenerate (scale 0).
     virtual std::optional<Shape> WorldShape() const = 0;
-    bool OverlapPoint(vec2 worldPoint) const;
+    bool Holds(vec2 worldPoint) const;
     // Active, enabled and not scaled away.
     bool IsLive() const;
     // The body this collider moves with: the nearest one on its node or above.

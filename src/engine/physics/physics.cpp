@@ -93,7 +93,7 @@ std::vector<Collider*> PhysicsWorld::Query(const QueryFilter& filter,
         if (!c->IsLive() || !filter.mask.Has(c->layer())) continue;
         if (c->isTrigger && !filter.includeTriggers) continue;
         float z = c->depth();
-        if (z < filter.minDepth || z > filter.maxDepth) continue;
+        if (z < filter.zMin || z > filter.zMax) continue;
         auto shape = c->WorldShape();
         if (shape && test(*shape)) hits.push_back(c);
     }
@@ -190,36 +190,36 @@ Collider* First(const std::vector<Collider*>& hits) { return hits.empty() ? null
 
 }  // namespace
 
-std::vector<Collider*> Physics::OverlapPointAll(vec2 point, const QueryFilter& filter) {
+std::vector<Collider*> Physics::AllAtPoint(vec2 point, const QueryFilter& filter) {
     return Current().Query(filter, [point](const Shape& s) { return Contains(s, point); });
 }
 
-Collider* Physics::OverlapPoint(vec2 point, const QueryFilter& filter) { return First(OverlapPointAll(point, filter)); }
+Collider* Physics::AtPoint(vec2 point, const QueryFilter& filter) { return First(AllAtPoint(point, filter)); }
 
-std::vector<Collider*> Physics::OverlapShapeAll(const Shape& shape, const QueryFilter& filter) {
+std::vector<Collider*> Physics::AllInShape(const Shape& shape, const QueryFilter& filter) {
     return Current().Query(filter, [&shape](const Shape& s) { return Overlaps(shape, s); });
 }
 
-std::vector<Collider*> Physics::OverlapCircleAll(vec2 center, float radius, const QueryFilter& filter) {
-    return OverlapShapeAll(Shape::Circle(center, radius), filter);
+std::vector<Collider*> Physics::AllInCircle(vec2 center, float radius, const QueryFilter& filter) {
+    return AllInShape(Shape::Circle(center, radius), filter);
 }
 
-Collider* Physics::OverlapCircle(vec2 center, float radius, const QueryFilter& filter) {
-    return First(OverlapCircleAll(center, radius, filter));
+Collider* Physics::InCircle(vec2 center, float radius, const QueryFilter& filter) {
+    return First(AllInCircle(center, radius, filter));
 }
 
-std::vector<Collider*> Physics::OverlapBoxAll(vec2 center, vec2 size, float angle, const QueryFilter& filter) {
-    return OverlapShapeAll(Shape::Box(center, size, angle), filter);
+std::vector<Collider*> Physics::AllInBox(vec2 center, vec2 size, float angle, const QueryFilter& filter) {
+    return AllInShape(Shape::Box(center, size, angle), filter);
 }
 
-Collider* Physics::OverlapBox(vec2 center, vec2 size, float angle, const QueryFilter& filter) {
-    return First(OverlapBoxAll(center, size, angle, filter));
+Collider* Physics::InBox(vec2 center, vec2 size, float angle, const QueryFilter& filter) {
+    return First(AllInBox(center, size, angle, filter));
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(vec2 origin, vec2 direction, float distance, const QueryFilter& filter) {
+std::vector<RayContact> Physics::AllAlongRay(vec2 origin, vec2 direction, float distance, const QueryFilter& filter) {
     vec2 dir = glm::dot(direction, direction) > 0 ? glm::normalize(direction) : vec2(0);
     auto ordered = Current().Query(filter, [&](const Shape& s) { return Cast(s, origin, dir, distance).has_value(); });
-    std::vector<RaycastHit> hits;
+    std::vector<RayContact> hits;
     for (Collider* c : ordered) {
         auto shape = c->WorldShape();
         auto hit = Cast(*shape, origin, dir, distance);
@@ -227,12 +227,13 @@ std::vector<RaycastHit> Physics::RaycastAll(vec2 origin, vec2 direction, float d
     }
     // Already by depth; a stable sort by distance keeps that order for equal distances.
     std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+                     [](const RayContact& a, const RayContact& b) { return a.distance < b.distance; });
     return hits;
 }
 
-std::optional<RaycastHit> Physics::Raycast(vec2 origin, vec2 direction, float distance, const QueryFilter& filter) {
-    auto hits = RaycastAll(origin, direction, distance, filter);
+std::optional<RayContact> Physics::FirstAlongRay(vec2 origin, vec2 direction, float distance,
+                                                 const QueryFilter& filter) {
+    auto hits = AllAlongRay(origin, direction, distance, filter);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }

@@ -24,12 +24,12 @@ class World;
 
 struct QueryFilter {
     LayerMask mask = LayerMask::All();
-    float minDepth = -std::numeric_limits<float>::infinity();
-    float maxDepth = std::numeric_limits<float>::infinity();
+    float zMin = -std::numeric_limits<float>::infinity();
+    float zMax = std::numeric_limits<float>::infinity();
     bool includeTriggers = true;
 };
 
-struct RaycastHit {
+struct RayContact {
     Collider* collider = nullptr;
     vec2 point{0};
     vec2 normal{0};
@@ -39,22 +39,22 @@ struct RaycastHit {
 // The query face; every call acts on World::Current().
 class Physics {
 public:
-    static Collider* OverlapPoint(vec2 point, const QueryFilter& filter = {});
-    static std::vector<Collider*> OverlapPointAll(vec2 point, const QueryFilter& filter = {});
-    static Collider* OverlapCircle(vec2 center, float radius, const QueryFilter& filter = {});
-    static std::vector<Collider*> OverlapCircleAll(vec2 center, float radius, const QueryFilter& filter = {});
+    static Collider* AtPoint(vec2 point, const QueryFilter& filter = {});
+    static std::vector<Collider*> AllAtPoint(vec2 point, const QueryFilter& filter = {});
+    static Collider* InCircle(vec2 center, float radius, const QueryFilter& filter = {});
+    static std::vector<Collider*> AllInCircle(vec2 center, float radius, const QueryFilter& filter = {});
     // A box of that size about its centre, turned by angle degrees.
-    static Collider* OverlapBox(vec2 center, vec2 size, float angle, const QueryFilter& filter = {});
-    static std::vector<Collider*> OverlapBoxAll(vec2 center, vec2 size, float angle, const QueryFilter& filter = {});
-    static std::vector<Collider*> OverlapShapeAll(const Shape& shape, const QueryFilter& filter = {});
+    static Collider* InBox(vec2 center, vec2 size, float angle, const QueryFilter& filter = {});
+    static std::vector<Collider*> AllInBox(vec2 center, vec2 size, float angle, const QueryFilter& filter = {});
+    static std::vector<Collider*> AllInShape(const Shape& shape, const QueryFilter& filter = {});
     // The first hit along the ray; a ray starting inside a collider hits it at distance 0. Hits at
     // one distance (a zero-length ray, say) come by ascending z, ties in hierarchy order.
-    static std::optional<RaycastHit> Raycast(vec2 origin, vec2 direction,
-                                             float distance = std::numeric_limits<float>::infinity(),
-                                             const QueryFilter& filter = {});
-    static std::vector<RaycastHit> RaycastAll(vec2 origin, vec2 direction,
-                                              float distance = std::numeric_limits<float>::infinity(),
-                                              const QueryFilter& filter = {});
+    static std::optional<RayContact> FirstAlongRay(vec2 origin, vec2 direction,
+                                                   float distance = std::numeric_limits<float>::infinity(),
+                                                   const QueryFilter& filter = {});
+    static std::vector<RayContact> AllAlongRay(vec2 origin, vec2 direction,
+                                               float distance = std::numeric_limits<float>::infinity(),
+                                               const QueryFilter& filter = {});
 };
 
 // The colliders and contacts of one world; made on first use and kept by the world's physics

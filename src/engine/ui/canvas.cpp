@@ -53,7 +53,7 @@ void Canvas::Enter(DrawScopeState& state) const {
 void UiGroup::Describe(Type<UiGroup>& type) {
     type.Field("alpha", &UiGroup::alpha)
         .Field("interactable", &UiGroup::interactable)
-        .Field("blocksRaycasts", &UiGroup::blocksRaycasts)
+        .Field("blocksTouches", &UiGroup::blocksTouches)
         .Field("ignoreOuterGroups", &UiGroup::ignoreOuterGroups);
 }
 
@@ -72,8 +72,8 @@ static bool AllGroups(const Node* node, F&& allows) {
     return true;
 }
 
-bool GroupsBlockRaycasts(const Node* node) {
-    return AllGroups(node, [](const UiGroup& g) { return g.blocksRaycasts; });
+bool GroupsBlockTouches(const Node* node) {
+    return AllGroups(node, [](const UiGroup& g) { return g.blocksTouches; });
 }
 
 bool GroupsAllowInteraction(const Node* node) {

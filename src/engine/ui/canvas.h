@@ -31,13 +31,13 @@ public:
     static void Describe(Type<UiGroup>& type);
     float alpha = 1;
     bool interactable = true;
-    bool blocksRaycasts = true;
+    bool blocksTouches = true;
     bool ignoreOuterGroups = false;
     void Enter(DrawScopeState& state) const override { state.alpha *= alpha; }
 };
 
 // Whether the groups above (and on) node let touches through, and let controls act.
-bool GroupsBlockRaycasts(const Node* node);
+bool GroupsBlockTouches(const Node* node);
 bool GroupsAllowInteraction(const Node* node);
 
 // A rectangular clip of the node's rectangle over its subtree. No stencil: the clip is the

@@ -14,7 +14,7 @@ void Graphic::Describe(Type<Graphic>& type) {
 
 void Graphic::PopulateMesh(VertexHelper& mesh) { mesh.AddRect(rect(), {0, 0, 1, 1}, drawColor()); }
 
-bool Graphic::IsRaycastLocationValid(vec2, vec3) const { return true; }
+bool Graphic::TakesTouchAt(vec2, vec3) const { return true; }
 
 void Graphic::BuildMesh(VertexHelper& out) {
     out.Clear();

@@ -17,7 +17,7 @@ class HitFilter {
 public:
     virtual ~HitFilter() = default;
     // screen: bottom-left pixels; world: the point on the graphic's plane.
-    virtual bool IsRaycastLocationValid(vec2 screen, vec3 world) const = 0;
+    virtual bool TakesTouchAt(vec2 screen, vec3 world) const = 0;
 };
 
 class Graphic : public Renderable {
@@ -39,7 +39,7 @@ public:
     // For callers that mark a change; meshes are rebuilt at each draw anyway.
     void MarkChanged() {}
     // The graphic's own test of a touch; subclasses may narrow it.
-    virtual bool IsRaycastLocationValid(vec2 screen, vec3 world) const;
+    virtual bool TakesTouchAt(vec2 screen, vec3 world) const;
     // The size the layout asks for; negative when the graphic has no opinion.
     virtual vec2 preferredSize() const { return {-1, -1}; }
 

@@ -40,8 +40,8 @@ struct PointerData {
     Ref<Node> pointerOver;   // the node under the pointer
     Ref<Node> pointerPress;  // the node that took the press
     Ref<Node> pointerDrag;   // the node that takes the drag
-    PointerHit pointerCurrentRaycast;
-    PointerHit pressRaycast;
+    PointerHit currentHit;
+    PointerHit pressHit;
     // The world point under the pointer on the z = 0 plane.
     vec3 worldPosition{0};
 };

@@ -40,7 +40,7 @@ struct Walk {
             if (auto s = dynamic_cast<DrawScope*>(c.get())) s->Enter(scope);
             if (auto g = dynamic_cast<UiGroup*>(c.get())) {
                 if (g->ignoreOuterGroups) blocked = false;
-                if (!g->blocksRaycasts) blocked = true;
+                if (!g->blocksTouches) blocked = true;
             }
         }
         for (auto& c : node->components()) {
@@ -62,10 +62,10 @@ struct Walk {
         Rect r = node->localRect();
         if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) return;
         if (scope.clip && !scope.clip->Contains(worldPoint)) return;
-        if (!g->IsRaycastLocationValid(screen, world)) return;
+        if (!g->TakesTouchAt(screen, world)) return;
         for (auto& c : node->components()) {
             auto f = dynamic_cast<HitFilter*>(c.get());
-            if (f && c->isActiveAndEnabled() && !f->IsRaycastLocationValid(screen, world)) return;
+            if (f && c->isActiveAndEnabled() && !f->TakesTouchAt(screen, world)) return;
         }
         PointerHit hit;
         hit.node = node;
@@ -121,24 +121,24 @@ PointerRouter::PointerRouter(World& world) : world_(world) {
 PointerRouter& PointerRouter::Of(World& world) { return world.Module<PointerRouter>(); }
 PointerRouter* PointerRouter::Find(World& world) { return world.FindModule<PointerRouter>(); }
 
-std::vector<PointerHit> PointerRouter::RaycastAll(vec2 screen) const {
+std::vector<PointerHit> PointerRouter::AllHits(vec2 screen) const {
     std::vector<PointerHit> out;
     const ScreenMap& view = Input::Of(world_).screen();
     Walk walk{screen, view.ScreenToWorld(screen), 0, &out};
     world_.ForEachRoot([&](Node* root) { walk.Visit(root, {}, false); });
-    for (auto r : raycasters_) r->Raycast(screen, vec3(walk.worldPoint, 0), out);
+    for (auto r : worldHits_) r->Collect(screen, vec3(walk.worldPoint, 0), out);
     std::stable_sort(out.begin(), out.end(), InFront);
     return out;
 }
 
-PointerHit PointerRouter::Raycast(vec2 screen) const {
-    auto all = RaycastAll(screen);
+PointerHit PointerRouter::Hit(vec2 screen) const {
+    auto all = AllHits(screen);
     return all.empty() ? PointerHit{} : all.front();
 }
 
 bool PointerRouter::IsPointerOverUI() const {
     auto overUI = [&](vec2 p) {
-        for (auto& hit : RaycastAll(p))
+        for (auto& hit : AllHits(p))
             if (hit.graphic) return true;
         return false;
     };
@@ -162,7 +162,7 @@ PointerRouter::Reach PointerRouter::FindReach(Node* node) const {
         vec2 screen = view.WorldToScreen(node->ToWorldPoint(local));
         bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x < view.size.x && screen.y < view.size.y;
         if (onScreen) {
-            PointerHit hit = Raycast(screen);
+            PointerHit hit = Hit(screen);
             Node* n = hit.node.get();
             if (n && n->IsChildOf(node)) {
                 reach.reachable = true;
@@ -177,9 +177,9 @@ PointerRouter::Reach PointerRouter::FindReach(Node* node) const {
     return reach;
 }
 
-void PointerRouter::AddRaycaster(WorldRaycaster* raycaster) { raycasters_.push_back(raycaster); }
-void PointerRouter::RemoveRaycaster(WorldRaycaster* raycaster) {
-    raycasters_.erase(std::remove(raycasters_.begin(), raycasters_.end(), raycaster), raycasters_.end());
+void PointerRouter::AddWorldHits(WorldHits* source) { worldHits_.push_back(source); }
+void PointerRouter::RemoveWorldHits(WorldHits* source) {
+    worldHits_.erase(std::remove(worldHits_.begin(), worldHits_.end(), source), worldHits_.end());
 }
 
 void PointerRouter::Process() {
@@ -227,9 +227,9 @@ void PointerRouter::Scroll(vec2 position, vec2 delta) {
     PointerData data;
     data.position = data.pressPosition = position;
     data.scrollDelta = delta;
-    data.pointerCurrentRaycast = Raycast(position);
+    data.currentHit = Hit(position);
     data.worldPosition = vec3(Input::Of(world_).screen().ScreenToWorld(position), 0);
-    Ref<Node> target = FindHandler<ScrollHandler>(data.pointerCurrentRaycast.node.get());
+    Ref<Node> target = FindHandler<ScrollHandler>(data.currentHit.node.get());
     Dispatch<ScrollHandler>(target, "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
@@ -239,11 +239,11 @@ void PointerRouter::Press(vec2 position) {
     data_.position = data_.pressPosition = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);
     data_.clickable = true;
-    data_.pointerCurrentRaycast = data_.pressRaycast = Raycast(position);
+    data_.currentHit = data_.pressHit = Hit(position);
     pressed_ = true;
-    UpdateHover(data_.pointerCurrentRaycast.node.get());
+    UpdateHover(data_.currentHit.node.get());
     // The pointer-in handlers may have destroyed what was hit: read it again through its Ref.
-    Node* hit = data_.pointerCurrentRaycast.node.get();
+    Node* hit = data_.currentHit.node.get();
 
     downNode_ = FindHandler<PressHandler>(hit);
     upNode_ = FindHandler<ReleaseHandler>(hit);
@@ -266,8 +266,8 @@ void PointerRouter::Move(vec2 position) {
     data_.delta = position - data_.position;
     data_.position = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);
-    data_.pointerCurrentRaycast = Raycast(position);
-    UpdateHover(data_.pointerCurrentRaycast.node.get());
+    data_.currentHit = Hit(position);
+    UpdateHover(data_.currentHit.node.get());
     if (!dragNode_) return;
     float screenThreshold = dragThreshold * std::max(Input::Of(world_).screen().scale(), 0.0001f);
     if (!data_.dragging &&
@@ -294,7 +294,7 @@ void PointerRouter::Release(bool cancelled) {
     pressed_ = false;
     Dispatch<ReleaseHandler>(upNode_, "OnRelease", [&](ReleaseHandler& h) { h.OnRelease(data_); });
     if (!cancelled && data_.clickable && clickNode_) {
-        Node* under = FindHandler<TapHandler>(Raycast(data_.position).node.get());
+        Node* under = FindHandler<TapHandler>(Hit(data_.position).node.get());
         if (under == clickNode_.get()) {
             lastClickNode_ = clickNode_;
             lastClickTime_ = world_.time().unscaledTime;

@@ -19,10 +19,10 @@ class World;
 namespace eng::ui {
 
 // Adds hits of things outside the UI (2D colliders) to every raycast.
-class WorldRaycaster {
+class WorldHits {
 public:
-    virtual ~WorldRaycaster() = default;
-    virtual void Raycast(vec2 screen, vec3 worldPoint, std::vector<PointerHit>& out) = 0;
+    virtual ~WorldHits() = default;
+    virtual void Collect(vec2 screen, vec3 worldPoint, std::vector<PointerHit>& out) = 0;
 };
 
 class PointerRouter {
@@ -34,8 +34,8 @@ public:
     static PointerRouter* Find(World& world);
 
     // Everything under a screen point (bottom-left pixels), front first.
-    std::vector<PointerHit> RaycastAll(vec2 screen) const;
-    PointerHit Raycast(vec2 screen) const;
+    std::vector<PointerHit> AllHits(vec2 screen) const;
+    PointerHit Hit(vec2 screen) const;
     // Whether a UI graphic is under the pointer, or under any finger while fingers are down.
     bool IsPointerOverUI() const;
 
@@ -49,8 +49,8 @@ public:
     };
     Reach FindReach(Node* node) const;
 
-    void AddRaycaster(WorldRaycaster* raycaster);
-    void RemoveRaycaster(WorldRaycaster* raycaster);
+    void AddWorldHits(WorldHits* source);
+    void RemoveWorldHits(WorldHits* source);
 
     bool pressed() const { return pressed_; }
     const PointerData& pointer() const { return data_; }
@@ -65,7 +65,7 @@ private:
     void UpdateHover(Node* target);
 
     World& world_;
-    std::vector<WorldRaycaster*> raycasters_;
+    std::vector<WorldHits*> worldHits_;
     PointerData data_;
     bool pressed_ = false;
     Ref<Node> downNode_, upNode_, clickNode_, dragNode_;

@@ -21,7 +21,7 @@ TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
     glass->takesTouches = true;
     EXPECT_EQ(HitAt({0, 0})->name(), "Front");
 
-    auto all = PointerRouter::Of(world).RaycastAll({384, 512});
+    auto all = PointerRouter::Of(world).AllHits({384, 512});
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].node->name(), "Front");
     EXPECT_EQ(all[1].node->name(), "Back");
@@ -69,9 +69,9 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
     n->SetLocalAngles({0, 0, 0});
 
     auto group = n->Add<UiGroup>();
-    group->blocksRaycasts = false;
+    group->blocksTouches = false;
     EXPECT_EQ(HitAt({0, 0})->name(), "Below");
-    group->blocksRaycasts = true;
+    group->blocksTouches = true;
     EXPECT_EQ(HitAt({0, 0})->name(), "Top");
 
     // A child outside its mask's rectangle is not hit where it is clipped away.
@@ -84,7 +84,7 @@ TEST_F(UiRaycast, ScaleZeroGroupsAndMasksKeepTouchesOut) {
 class LeftHalfOnly : public Component, public HitFilter {
 public:
     static void Describe(Type<LeftHalfOnly>&) {}
-    bool IsRaycastLocationValid(vec2, vec3 world) const override { return node()->ToLocalPoint(world).x < 0; }
+    bool TakesTouchAt(vec2, vec3 world) const override { return node()->ToLocalPoint(world).x < 0; }
 };
 
 TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
@@ -103,10 +103,10 @@ TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
 }
 
 // A stand-in for colliders: one hit in front of everything at the left edge.
-class FakeWorldHits : public WorldRaycaster {
+class FakeWorldHits : public WorldHits {
 public:
     Node* node = nullptr;
-    void Raycast(vec2 screen, vec3 world, std::vector<PointerHit>& out) override {
+    void Collect(vec2 screen, vec3 world, std::vector<PointerHit>& out) override {
         if (screen.x >= 100) return;
         PointerHit r;
         r.node = node;
@@ -120,10 +120,10 @@ TEST_F(UiRaycast, WorldRaycastersJoinTheOrder) {
     MakeImage("Wide", {0, 0}, {768, 200});
     FakeWorldHits hits;
     hits.node = Node::Create("Collider");
-    PointerRouter::Of(world).AddRaycaster(&hits);
+    PointerRouter::Of(world).AddWorldHits(&hits);
     EXPECT_EQ(HitAt({-350, 0})->name(), "Collider");
     EXPECT_EQ(HitAt({0, 0})->name(), "Wide");
-    PointerRouter::Of(world).RemoveRaycaster(&hits);
+    PointerRouter::Of(world).RemoveWorldHits(&hits);
     EXPECT_EQ(HitAt({-350, 0})->name(), "Wide");
 }
 
