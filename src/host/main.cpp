@@ -45,9 +45,9 @@ int main(int, char**) {
         status = code;
     };
     eng::App().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    eng::App().dataPath = options.data.string();
-    eng::App().persistentDataPath = options.save.string();
-    eng::App().streamingAssetsPath = (options.data / "streaming").string();
+    eng::App().dataFolder = options.data.string();
+    eng::App().saveFolder = options.save.string();
+    eng::App().looseFilesFolder = (options.data / "streaming").string();
 
     // The accelerometer, where there is one; the arrow keys stand in for it otherwise.
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)

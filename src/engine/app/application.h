@@ -1,24 +1,24 @@
 #pragma once
-// What the game may ask of the application around it: which platform it runs on, its folders,
-// the frame rate and touch settings it asks for, quitting and opening addresses. The host
-// fills in the services; a test leaves them empty.
+// What the game may ask of the application around it: the kind of device it runs on, its
+// folders, and the host's services (quitting, opening an address). The host fills it in; a test
+// leaves the services empty.
 #include <functional>
 #include <string>
 
 namespace eng {
 
-enum class Platform { Desktop, Android, IPhone };
-enum class Reachability { NotReachable, ViaCarrier, ViaLocalAreaNetwork };
+enum class DeviceKind { Desktop, Phone };
+enum class Network { None, Mobile, Local };
 
 struct Application {
-    Platform platform = Platform::Desktop;
-    bool isEditor = false;
-    int targetFrameRate = 60;
-    bool multiTouchEnabled = false;
-    Reachability internetReachability = Reachability::NotReachable;
-    std::string persistentDataPath;   // where saves and written files go
-    std::string streamingAssetsPath;  // the folder of loose files read by address
-    std::string dataPath;             // the baked data
+    DeviceKind device = DeviceKind::Desktop;
+    bool inAuthoringTool = false;  // never in the shipped game; tests set it
+    int framesPerSecond = 60;
+    bool manyFingers = false;  // the game asks for one finger; the host honours it
+    Network network = Network::None;
+    std::string saveFolder;        // where saves and written files go
+    std::string looseFilesFolder;  // files read by address
+    std::string dataFolder;        // the baked data
 
     // Services of the host; each does nothing when unset.
     std::function<void(int status)> quit;
