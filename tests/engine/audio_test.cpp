@@ -89,7 +89,7 @@ TEST_F(AudioTest, MutedOrSilentClipsKeepTheirTime) {
 
 TEST_F(AudioTest, DelaysFollowScaledTimeButPlayingDoesNot) {
     source->SetClip(Clip("a", 0.5));
-    world.time().timeScale = 0.5f;
+    world.time().pace = 0.5f;
     source->PlayAfter(0.5f);
     EXPECT_TRUE(source->isPlaying()) << "a scheduled source counts as playing";
     EXPECT_EQ(source->time(), 0);
@@ -98,7 +98,7 @@ TEST_F(AudioTest, DelaysFollowScaledTimeButPlayingDoesNot) {
     world.Frame();
     EXPECT_EQ(starts.size(), 1u) << "0.5 s of scaled time at half speed is 60 frames";
     // Once playing, the sound runs in unscaled time, also at time scale 0.
-    world.time().timeScale = 0;
+    world.time().pace = 0;
     EXPECT_EQ(FramesUntilSilent(), 30);
 
     source->PlayAfter(0.1f);
@@ -174,11 +174,11 @@ TEST_F(AudioTest, VolumeChangesReachThePlayingVoice) {
 TEST_F(AudioTest, DisablingStopsAndEnablingPlaysOnAwake) {
     source->SetClip(Clip("a", 5));
     source->Play();
-    node->SetActive(false);
+    node->Activate(false);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(mixer.voices().empty());
     source->playAtStart = true;
-    node->SetActive(true);
+    node->Activate(true);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(starts.size(), 2u);
 

@@ -49,7 +49,7 @@ TEST(Input, PressStaysVisibleUntilTheNextPhysicsStepHasRun) {
 TEST(Input, WithTimeStoppedAPressLastsOneFrame) {
     World world;
     Input& input = Input::Of(world);
-    world.time().timeScale = 0;
+    world.time().pace = 0;
     input.PointerDown(0, {10, 10});
     world.Frame();
     EXPECT_TRUE(input.PointerPressed());

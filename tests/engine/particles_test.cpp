@@ -267,10 +267,10 @@ TEST_F(ParticlesTest, PauseTimeScaleAndChildren) {
     EXPECT_EQ(parent->particleCount(), 10);
     EXPECT_EQ(child->particleCount(), 0);
     parent->Play();
-    world.time().timeScale = 0;
+    world.time().pace = 0;
     Frames(10);
     EXPECT_EQ(parent->particleCount(), 10);
-    world.time().timeScale = 1;
+    world.time().pace = 1;
     Frames(10);
     EXPECT_EQ(parent->particleCount(), 20);
     EXPECT_EQ(child->particleCount(), 10);
@@ -311,7 +311,7 @@ Particles:
   lifeSpan: [0.5, 1.5]
   launchColor: ["#ff0000", "#0000ff"]
   space: World
-  sortingOrder: 4
+  drawOrder: 4
   emission: {perSecond: 0, bursts: [{time: 0.2, count: 12}]}
   shape: {shape: Circle, radius: 0.3, emitFromEdge: true}
   colorOverLife: {enabled: true, color: {alphaKeys: [{time: 0, alpha: 1}, {time: 1, alpha: 0}]}}
@@ -327,7 +327,7 @@ Particles:
     EXPECT_EQ(ps->lifeSpan.max, 1.5f);
     EXPECT_EQ(ps->launchColor.max, Color(0, 0, 1));
     EXPECT_EQ(ps->space, ParticleSpace::World);
-    EXPECT_EQ(ps->sortingOrder, 4);
+    EXPECT_EQ(ps->drawOrder, 4);
     ASSERT_EQ(ps->emission.bursts.size(), 1u);
     EXPECT_EQ(ps->emission.bursts[0].count, 12);
     EXPECT_EQ(ps->shape.shape, EmitShape::Circle);

@@ -232,7 +232,7 @@ TEST_F(PhysicsContactTest, ExitIsSentWhenAColliderGoesAway) {
          [](Node*, Node* f) { f->Get<CircleCollider>()->SetEnabled(false); },
          {"zone: TriggerExit figure", "figure: TriggerExit zone"}},
         // An inactive node hears nothing; the other side still hears the exit.
-        {"figure deactivated", [](Node*, Node* f) { f->SetActive(false); }, {"zone: TriggerExit figure"}},
+        {"figure deactivated", [](Node*, Node* f) { f->Activate(false); }, {"zone: TriggerExit figure"}},
         {"zone destroyed now",
          [](Node* z, Node*) { DestroyNow(z); },
          {"zone: TriggerExit figure", "figure: TriggerExit zone"}},

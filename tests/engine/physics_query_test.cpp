@@ -152,7 +152,7 @@ TEST_F(PhysicsQueryTest, LayerMaskDepthRangeTriggersAndActivity) {
     EXPECT_EQ(Names(Physics::AllAtPoint({0, 0}, solid)), (std::vector<std::string>{"plain", "prop"}));
 
     prop->Get<BoxCollider>()->SetEnabled(false);
-    tool->SetActive(false);
+    tool->Activate(false);
     EXPECT_EQ(Names(Physics::AllAtPoint({0, 0})), (std::vector<std::string>{"plain"}));
     SetLayerNames({"Default"});
 }

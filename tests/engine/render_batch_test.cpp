@@ -31,7 +31,7 @@ public:
         if (sortingOverride) {
             s.sortingOverride = true;
             s.sortingLayer = layer;
-            s.sortingOrder = order;
+            s.drawOrder = order;
         }
     }
     std::optional<Rect> clip;
@@ -55,8 +55,8 @@ protected:
         Node* n = Node::Create("s", parent);
         auto r = n->Add<SpriteView>();
         r->sprite = MakeSprite(std::move(t));
-        r->sortingOrder = order;
-        r->sortingLayerName = std::move(layer);
+        r->drawOrder = order;
+        r->drawLayer = std::move(layer);
         return r;
     }
     // Textures of the batches, in drawing order.
@@ -149,7 +149,7 @@ TEST_F(RenderBatch, SortingLayersRankBeforeOrderAndHierarchyBreaksTies) {
     std::vector<std::pair<std::string, int>> want{{"a", 1}, {"b", 2}, {"a", 1}};
     EXPECT_EQ(got, want);
     // Within the Default batch the order-0 sprite comes first.
-    EXPECT_EQ(list.items[3].sortingOrder, 0);
+    EXPECT_EQ(list.items[3].drawOrder, 0);
     EXPECT_LT(list.items[1].sequence, list.items[3].sequence);
 }
 
@@ -186,7 +186,7 @@ TEST_F(RenderBatch, ScopesSortAndFadeTheirSubtree) {
     Renderer::Collect(world, nullptr, list);
     ASSERT_EQ(list.items.size(), 2u);
     EXPECT_EQ(list.items[0].sortingLayer, SortingLayerRank("Front"));
-    EXPECT_EQ(list.items[0].sortingOrder, -5);
+    EXPECT_EQ(list.items[0].drawOrder, -5);
     EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.25f);
     EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{b.get(), a.get()}));
 
@@ -197,10 +197,10 @@ TEST_F(RenderBatch, ScopesSortAndFadeTheirSubtree) {
 
 TEST_F(RenderBatch, InactiveDisabledAndCulledAreNotDrawn) {
     AddSprite(a)->SetEnabled(false);
-    AddSprite(a)->node()->SetActive(false);
+    AddSprite(a)->node()->Activate(false);
     Node* parent = Node::Create("p");
     AddSprite(a, 0, parent);
-    parent->SetActive(false);
+    parent->Activate(false);
     auto culled = AddSprite(a);
     culled->node()->SetLayer(5);
     AddSprite(b);
@@ -274,8 +274,8 @@ TEST(RenderTypes, RegisteredComponentsNameTheirFieldsAndBases) {
         std::vector<const char*> fields;
     };
     const Case cases[] = {
-        {"SpriteView", {"sprite", "color", "flipX", "flipY", "material", "sortingLayerName", "sortingOrder"}},
-        {"MeshView", {"material", "sortingLayerName", "sortingOrder"}},
+        {"SpriteView", {"sprite", "color", "flipX", "flipY", "material", "drawLayer", "drawOrder"}},
+        {"MeshView", {"material", "drawLayer", "drawOrder"}},
         {"MeshShape", {"mesh"}},
         {"Camera", {"orthographicSize", "backgroundColor", "visibleLayers", "target"}},
     };

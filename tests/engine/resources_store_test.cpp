@@ -131,9 +131,9 @@ TEST_F(StoreTest, NoPathLeavesTheDataFolder) {
 
     World world;
     store->Attach(world);
-    auto fetch = store->FetchStreaming("../Levels/two.txt");
+    auto fetch = store->FetchFile("../Levels/two.txt");
     world.Frame();
-    EXPECT_TRUE(fetch->isDone);
+    EXPECT_TRUE(fetch->landed);
     EXPECT_FALSE(fetch->error.empty());
     EXPECT_TRUE(fetch->bytes.empty());
     fs::remove(outside);
@@ -210,10 +210,10 @@ public:
     std::shared_ptr<AssetLoad<TextAsset>> load;
     uint64_t askedIn = 0, doneIn = 0;
     Routine Run(ResourceStore* store) {
-        askedIn = world().time().frameCount;
-        load = store->LoadAsync<TextAsset>("Levels/one");
+        askedIn = world().time().frameNumber;
+        load = store->LoadLater<TextAsset>("Levels/one");
         co_await load->completion;
-        doneIn = world().time().frameCount;
+        doneIn = world().time().frameNumber;
     }
 };
 
@@ -224,21 +224,21 @@ TEST_F(StoreTest, AsyncLoadsTakeAFrameAndFinishInOrder) {
     std::vector<std::string> order;
     std::vector<std::shared_ptr<LoadRequest>> requests;
     for (const char* path : {"Levels/two", "Levels/one", "Levels/missing", "Levels/two", "Levels/one"}) {
-        auto r = store->LoadAsync<TextAsset>(path);
+        auto r = store->LoadLater<TextAsset>(path);
         r->completion = std::make_shared<Completion>();
         requests.push_back(r);
     }
-    auto fetch = store->FetchStreaming("pages/P1.JPG");
+    auto fetch = store->FetchFile("pages/P1.JPG");
     requests.push_back(fetch);
     store->loadsPerFrame = 4;
     auto cached = store->Load<TextAsset>("Levels/two");
-    store->FinishPending(world.time().frameCount);
-    EXPECT_FALSE(requests[0]->isDone) << "not in the frame that asked, even when cached";
+    store->FinishPending(world.time().frameNumber);
+    EXPECT_FALSE(requests[0]->landed) << "not in the frame that asked, even when cached";
 
     world.Frame();
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(requests[i]->isDone, i < 4) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(requests[i]->landed, i < 4) << i;
     world.Frame();
-    for (auto& r : requests) EXPECT_TRUE(r->isDone && r->completion->done);
+    for (auto& r : requests) EXPECT_TRUE(r->landed && r->completion->done);
     auto first = std::static_pointer_cast<AssetLoad<TextAsset>>(requests[0]);
     EXPECT_EQ(first->asset, cached);
     EXPECT_EQ(std::static_pointer_cast<AssetLoad<TextAsset>>(requests[2])->asset, nullptr);
@@ -257,14 +257,14 @@ TEST_F(StoreTest, AsyncLoadsTakeAFrameAndFinishInOrder) {
     ASSERT_NE(waiter->load->asset, nullptr);
     EXPECT_EQ(waiter->load->asset->text(), "name: one\n");
 
-    auto missing = store->FetchStreaming("pages/none.jpg");
+    auto missing = store->FetchFile("pages/none.jpg");
     world.Frame();
     EXPECT_NE(missing->error.find("no file"), std::string::npos);
 
     // Closing the store releases whoever still waits.
-    auto orphan = store->FetchStreaming("pages/p1.jpg");
+    auto orphan = store->FetchFile("pages/p1.jpg");
     store.reset();
-    EXPECT_TRUE(orphan->isDone && orphan->completion->done);
+    EXPECT_TRUE(orphan->landed && orphan->completion->done);
     EXPECT_FALSE(orphan->error.empty());
     world.Frame();
 }

@@ -32,7 +32,7 @@ public:
 private:
     Routine Wait(CompletionPtr done) {
         co_await done;
-        resumedAt = world().time().frameCount;
+        resumedAt = world().time().frameNumber;
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(ArmatureTest, CallsBackOnceAtTheEndAndResumesWaitersThatFrame) {
     uint64_t calledAt = 0;
     auto done = armature->Play("wave", [&] {
         ++calls;
-        calledAt = world.time().frameCount;
+        calledAt = world.time().frameNumber;
     });
     auto* waiter = hero->Add<Waiter>();
     waiter->Await(done);
@@ -211,12 +211,12 @@ TEST_F(ArmatureTest, DisplayMinusOneHidesTheSlot) {
 
 TEST_F(ArmatureTest, DrawsInSlotOrderTintedByTheSlotColour) {
     DrawList list;
-    list.sortingOrder = 7;
+    list.drawOrder = 7;
     armature->Emit(list);
     ASSERT_EQ(list.items.size(), 2u);
     EXPECT_EQ(list.items[0].state.texture->name(), "hero#torso");  // first slot, though higher in the tree
     EXPECT_EQ(list.items[1].state.texture->name(), "hero#open");
-    EXPECT_EQ(list.items[1].sortingOrder, 7);
+    EXPECT_EQ(list.items[1].drawOrder, 7);
     const Vertex& v = list.vertices[list.items[1].firstVertex];
     EXPECT_EQ(v.color, Color(1, 0, 0, 1));
     // 100 x 50 pixels around the centre of the hand bone.
@@ -241,7 +241,7 @@ TEST_F(ArmatureTest, FadesFromThePreviousAnimation) {
 
 TEST_F(ArmatureTest, TimeScaleSlowsItDown) {
     int calls = 0;
-    armature->timeScale = 0.5f;
+    armature->pace = 0.5f;
     armature->Play("wave", [&] { ++calls; });
     Frames(119);
     EXPECT_EQ(calls, 0);
@@ -251,17 +251,17 @@ TEST_F(ArmatureTest, TimeScaleSlowsItDown) {
 
 TEST_F(ArmatureTest, AnInactiveArmatureWaitsAndTheInitialAnimationPlaysOnWaking) {
     Node* other = Node::Create("other");
-    other->SetActive(false);
+    other->Activate(false);
     auto* a = other->Add<Armature>();
     a->rig = rigtest::LoadRig();
     a->animation = "walk";
     Frames(5);
     EXPECT_EQ(a->currentIndex(), -1);
-    other->SetActive(true);
+    other->Activate(true);
     EXPECT_EQ(a->currentName(), "walk");
     Frames(15);  // a quarter second into walk: half of 100 pixels
     EXPECT_NEAR(a->FindBone("body")->localPosition().x, 0.5f, 0.02f);
-    other->SetActive(false);
+    other->Activate(false);
     Frames(15);
     EXPECT_NEAR(a->FindBone("body")->localPosition().x, 0.5f, 0.02f);
 }

@@ -43,18 +43,18 @@ class RigFieldsTest : public rigtest::RigFixture {};
 
 TEST_F(RigFieldsTest, ATemplateSetsTheRigAndWhatPlaysFirst) {
     Node* node = Node::Create("hero");
-    node->SetActive(false);  // as a file builds it: woken later
+    node->Activate(false);  // as a file builds it: woken later
     auto* armature = node->Add<Armature>();
     auto* skeleton = Node::Create("twin", node)->Add<Skeleton>();
     FieldLoader loader;
-    loader.Fill(armature, "{animation: walk, rig: hero, loops: 2, timeScale: 0.5, sortingOrder: 3}");
+    loader.Fill(armature, "{animation: walk, rig: hero, loops: 2, pace: 0.5, drawOrder: 3}");
     loader.Fill(skeleton, "{rig: hero, animation: wave, loop: false, skin: gold, defaultFade: 0.2}");
     EXPECT_TRUE(loader.errors.empty()) << loader.errors.front();
-    node->SetActive(true);
+    node->Activate(true);
 
     EXPECT_EQ(armature->currentName(), "walk");
-    EXPECT_EQ(armature->sortingOrder, 3);
-    EXPECT_FLOAT_EQ(armature->timeScale, 0.5f);
+    EXPECT_EQ(armature->drawOrder, 3);
+    EXPECT_FLOAT_EQ(armature->pace, 0.5f);
     auto entry = skeleton->current(0);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->name(), "wave");
@@ -70,7 +70,7 @@ TEST_F(RigFieldsTest, ATemplateSetsTheRigAndWhatPlaysFirst) {
 
 TEST_F(RigFieldsTest, AnAnimationTheRigLacksIsAnErrorWithItsLine) {
     Node* node = Node::Create("hero");
-    node->SetActive(false);
+    node->Activate(false);
     auto* armature = node->Add<Armature>();
     FieldLoader loader;
     loader.Fill(armature, "animation: wlak\nrig: hero\n");

@@ -113,11 +113,11 @@ TEST_F(SkeletonTest, HigherTracksWinWhereBothKey) {
 }
 
 TEST_F(SkeletonTest, TimeScaleAndMixing) {
-    skeleton->timeScale = 2;
+    skeleton->pace = 2;
     auto wave = skeleton->PlayOnTrack(0, "wave", false);
     Frames(30);
     EXPECT_TRUE(wave->completion->done);
-    skeleton->timeScale = 1;
+    skeleton->pace = 1;
     skeleton->PlayOnTrack(0, "wave", false);
     Frames(30);  // +90
     auto rest = skeleton->PlayOnTrack(0, "rest", false);

@@ -206,7 +206,7 @@ nodes:
     world.SetSceneBuilder([this](const std::string& name, Scene& scene) { return files.BuildScene(name, scene); });
     ASSERT_TRUE(world.LoadScene("Home"));
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(world.FindWithTag("Canvas")->name(), "Canvas");
+    EXPECT_EQ(world.FindTagged("Canvas")->name(), "Canvas");
     Node* view = world.activeScene().Find("GameView");
     EXPECT_FALSE(view->activeItself());
     EXPECT_EQ(view->Get<Gadget>()->target->name(), "Button");

@@ -83,14 +83,14 @@ TEST_F(SceneTest, AddingWakesAndEnablesAtOnceAndStartsNextFrame) {
 
 TEST_F(SceneTest, InactiveNodeWakesWhenActivated) {
     Node* parent = Node::Create("parent");
-    parent->SetActive(false);
+    parent->Activate(false);
     Node* child = Node::Create("child", parent);
     child->Add<Probe>();
     Frames(2);
     EXPECT_TRUE(g_trace.empty());
-    parent->SetActive(true);
+    parent->Activate(true);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"p.OnWake", "p.OnEnabled"}));
-    parent->SetActive(false);
+    parent->Activate(false);
     EXPECT_EQ(g_trace.back(), "p.OnDisabled");
 }
 
@@ -163,7 +163,7 @@ TEST_F(SceneTest, InvokeByNameAfterScaledDelay) {
     Frames(2);
     EXPECT_EQ(g_trace.back(), "later");
     p->CallLater("Later", 0.1f);
-    world.time().timeScale = 0;
+    world.time().pace = 0;
     Frames(30);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "later"), 1);
 }
@@ -227,11 +227,11 @@ TEST_F(SceneTest, RoutineRunsAtOnceThenWaits) {
 
 TEST_F(SceneTest, TimeScaleZeroStopsWaits) {
     auto* r = Node::Create("a")->Add<Runner>();
-    world.time().timeScale = 0;
+    world.time().pace = 0;
     r->StartRoutine(Steps(r));
     Frames(60);
     EXPECT_EQ(r->steps.size(), 1u);
-    world.time().timeScale = 1;
+    world.time().pace = 1;
     Frames(7);
     EXPECT_EQ(r->steps.back(), "after wait");
 }
@@ -246,8 +246,8 @@ TEST_F(SceneTest, NestedRoutinesContinueTheCaller) {
 TEST_F(SceneTest, RoutineEndsWithDeactivationAndStopsFromInside) {
     auto* r = Node::Create("a")->Add<Runner>();
     r->StartRoutine(Steps(r));
-    r->node()->SetActive(false);
-    r->node()->SetActive(true);
+    r->node()->Activate(false);
+    r->node()->Activate(true);
     Frames(20);
     EXPECT_EQ(r->steps.size(), 1u);
     r->StartRoutine(StopsItself(r));
@@ -275,7 +275,7 @@ TEST_F(SceneTest, CompletionResumesInTheFrameItIsSet) {
     };
     r->StartRoutine(wait(r, done));
     world.AddSystem(Phase::Animation, [&] {
-        if (world.time().frameCount == 3) done->Complete();
+        if (world.time().frameNumber == 3) done->Complete();
     });
     Frames(2);
     EXPECT_TRUE(r->steps.empty());
@@ -336,18 +336,18 @@ TEST_F(SceneTest, AsyncLoadTakesAFrameKeepsPersistentAndWakesBeforeFirstFrame) {
     world.AddSceneLoadedListener([&](Scene& s) { loadedWith = s.name() + " " + g_trace.back(); });
     std::shared_ptr<SceneLoad> load;
     world.AddSystem(Phase::Frame, [&] {
-        if (!load) load = world.LoadSceneAsync("Next");
+        if (!load) load = world.LoadSceneLater("Next");
     });
     Frames(1);
-    EXPECT_FALSE(load->isDone);  // never in the frame that asked
+    EXPECT_FALSE(load->landed);  // never in the frame that asked
     Frames(1);
-    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->landed);
     EXPECT_FALSE(gone);
     EXPECT_NE(world.Find("kept"), nullptr);
     EXPECT_EQ(loadedWith, "Next fresh.OnEnabled");
     Frames(1);
     EXPECT_EQ(g_trace.back(), "fresh.Start");
-    auto bad = world.LoadSceneAsync("Nowhere");
+    auto bad = world.LoadSceneLater("Nowhere");
     Frames(1);
     EXPECT_TRUE(bad->failed);
     EXPECT_EQ(log.errors.size(), 1u);

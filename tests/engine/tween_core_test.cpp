@@ -178,13 +178,13 @@ TEST_F(TweenCore, TimeScaleZeroStopsItUnlessItRunsOnUnscaledTime) {
     float free = 0;
     auto scaled = ToValue(1, 0.5f);
     auto unscaled = tween::Value(target, 0, 1, 0.5f, [&](float v) { free = v; }).RealTime();
-    world.time().timeScale = 0;
+    world.time().pace = 0;
     Frames(30);
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(scaled.active());
     EXPECT_EQ(free, 1);
     EXPECT_FALSE(unscaled.active());
-    world.time().timeScale = 2;
+    world.time().pace = 2;
     Frames(15);
     EXPECT_EQ(value, 1);
 }

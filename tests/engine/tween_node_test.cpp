@@ -32,11 +32,11 @@ TEST_F(TweenNode, HelpersLandExactlyOnTheirProperty) {
         {"ScaleY", [](Node* n) { return tween::ScaleY(n, 1.3f, 0.4f); }, [](Node* n) { return n->localScale(); },
          vec3(1, 1.3f, 1)},
         {"AnchorPosX", [](Node* n) { return tween::AnchorPosX(n, 33.3f, 0.4f); },
-         [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(33.3f, 2, 0)},
+         [](Node* n) { return vec3(n->anchorOffset(), 0); }, vec3(33.3f, 2, 0)},
         {"Jump", [](Node* n) { return tween::LocalJump(n, vec3(5, 0.25f, 0), 2, 3, 0.4f); },
          [](Node* n) { return n->localPosition(); }, vec3(5, 0.25f, 0)},
         {"AnchorJump", [](Node* n) { return tween::AnchorJump(n, vec2(-30, 7), 50, 1, 0.4f); },
-         [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(-30, 7, 0)},
+         [](Node* n) { return vec3(n->anchorOffset(), 0); }, vec3(-30, 7, 0)},
     };
     for (const Case& c : cases) {
         Node* n = Node::Create(c.name);
@@ -103,7 +103,7 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
         {"rotation", [](Node* n) { return tween::ShakeRotation(n, 1, 5); }, [](Node* n) { return n->localAngles(); },
          vec3(0, 0, 5)},
         {"anchored", [](Node* n) { return tween::ShakeAnchorPos(n, 1, vec2(20, 10)); },
-         [](Node* n) { return vec3(n->anchoredPosition(), 0); }, vec3(20, 10, 0)},
+         [](Node* n) { return vec3(n->anchorOffset(), 0); }, vec3(20, 10, 0)},
     };
     for (const Case& c : cases) {
         Node* n = Node::Create(c.name);

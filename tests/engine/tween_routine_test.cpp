@@ -22,7 +22,7 @@ public:
         Resumed();
     }
     void Resumed() {
-        resumedAt = static_cast<int>(world().time().frameCount);
+        resumedAt = static_cast<int>(world().time().frameNumber);
         xWhenResumed = node()->localPosition().x;
     }
 };
@@ -35,11 +35,11 @@ public:
     void OnFirstFrame() override { StartRoutine(Run()); }
     Routine Run() {
         co_await tween::LocalMoveX(node(), 3, 0.25f);
-        resumedAt = static_cast<int>(world().time().frameCount);
+        resumedAt = static_cast<int>(world().time().frameNumber);
         auto s = tween::Sequence::Make(node());
         s.Add(tween::LocalMoveY(node(), 1, 0.25f)).AddWait(0.25f);
         co_await s;
-        sequenceDoneAt = static_cast<int>(world().time().frameCount);
+        sequenceDoneAt = static_cast<int>(world().time().frameNumber);
     }
 };
 
@@ -49,7 +49,7 @@ public:
     int at = 0;
     std::function<void()> act;
     void OnFrame() override {
-        if (static_cast<int>(world().time().frameCount) == at && act) act();
+        if (static_cast<int>(world().time().frameNumber) == at && act) act();
     }
 };
 

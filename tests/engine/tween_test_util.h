@@ -22,7 +22,7 @@ protected:
         return tween::To<float>(
             target, [this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
-    int frame() const { return static_cast<int>(world.time().frameCount); }
+    int frame() const { return static_cast<int>(world.time().frameNumber); }
 
     World world;
     Node* target = nullptr;

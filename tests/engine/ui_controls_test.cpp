@@ -8,14 +8,14 @@ using UiControls = UiTest;
 TEST_F(UiControls, ToggleSetToItsPresentValueIsSilent) {
     auto t = MakeImage("T", {0, 0}, {100, 100})->node()->Add<Toggle>();
     std::vector<bool> heard;
-    t->onValueChanged.Add(t, [&](bool v) { heard.push_back(v); });
+    t->onChange.Add(t, [&](bool v) { heard.push_back(v); });
     t->SetIsOn(false);
     t->SetIsOn(true);
     t->SetIsOn(true);
     t->SetIsOnWithoutNotify(false);
     Tap({0, 0});
     EXPECT_EQ(heard, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(t->isOn());
+    EXPECT_TRUE(t->ticked());
 }
 
 TEST_F(UiControls, GroupKeepsOneToggleOn) {
@@ -26,19 +26,19 @@ TEST_F(UiControls, GroupKeepsOneToggleOn) {
     for (int i = 0; i < 3; ++i) {
         auto t = MakeImage("T" + std::to_string(i), {-200.0f + 200 * i, 0}, {100, 100}, g)->node()->Add<Toggle>();
         t->SetGroup(group);
-        t->onValueChanged.Add(t, [&heard, i](bool v) { heard.push_back(std::to_string(i) + (v ? "+" : "-")); });
+        t->onChange.Add(t, [&heard, i](bool v) { heard.push_back(std::to_string(i) + (v ? "+" : "-")); });
         toggles[i] = t;
     }
     Frame();  // the group starts with its first toggle on
-    EXPECT_TRUE(toggles[0]->isOn());
+    EXPECT_TRUE(toggles[0]->ticked());
     Tap({200, 0});
-    EXPECT_FALSE(toggles[0]->isOn());
-    EXPECT_TRUE(toggles[2]->isOn());
+    EXPECT_FALSE(toggles[0]->ticked());
+    EXPECT_TRUE(toggles[2]->ticked());
     Tap({200, 0});  // the last one on stays on, silently
-    EXPECT_TRUE(toggles[2]->isOn());
+    EXPECT_TRUE(toggles[2]->ticked());
     EXPECT_EQ(heard, (std::vector<std::string>{"0+", "0-", "2+"}));
 
-    group->allowSwitchOff = true;
+    group->canUntick = true;
     Tap({200, 0});
     EXPECT_FALSE(group->AnyTogglesOn());
 }
@@ -71,7 +71,7 @@ TEST_F(UiControls, SliderTakesItsValueFromThePointer) {
     auto slider = back->node()->Add<Slider>();
     slider->fillRect = fill;
     std::vector<float> heard;
-    slider->onValueChanged.Add(slider, [&](float v) { heard.push_back(v); });
+    slider->onChange.Add(slider, [&](float v) { heard.push_back(v); });
 
     Down({-50, 0});
     Frame();

@@ -17,7 +17,7 @@ TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
     EXPECT_EQ(HitAt({0, 0})->name(), "Glass");
     glass->takesTouches = false;
     EXPECT_EQ(HitAt({0, 0})->name(), "Front");
-    glass->node()->SetActive(false);
+    glass->node()->Activate(false);
     glass->takesTouches = true;
     EXPECT_EQ(HitAt({0, 0})->name(), "Front");
 
@@ -30,7 +30,7 @@ TEST_F(UiRaycast, TopmostInDrawingOrderComesFirst) {
 TEST_F(UiRaycast, CanvasSortingBeatsHierarchyOrder) {
     // A second root canvas, later in the hierarchy but sorted lower.
     Node* low = Node::Create("LowCanvas");
-    low->Add<Canvas>()->sortingOrder = -1;
+    low->Add<Canvas>()->drawOrder = -1;
     MakeImage("OnLow", {0, 0}, {100, 100}, low);
     MakeImage("OnMain", {0, 0}, {100, 100});
     Frame();
@@ -40,12 +40,12 @@ TEST_F(UiRaycast, CanvasSortingBeatsHierarchyOrder) {
     Node* popup = Node::Create("Popup", canvasNode);
     popup->rect();
     auto nested = popup->Add<Canvas>();
-    nested->overrideSorting = true;
-    nested->sortingOrder = 5;
+    nested->ownDrawOrder = true;
+    nested->drawOrder = 5;
     MakeImage("InPopup", {0, 0}, {100, 100}, popup);
     popup->SetAsFirstSibling();
     EXPECT_EQ(HitAt({0, 0})->name(), "InPopup");
-    nested->overrideSorting = false;
+    nested->ownDrawOrder = false;
     EXPECT_EQ(HitAt({0, 0})->name(), "OnMain");
 }
 
@@ -111,7 +111,7 @@ public:
         PointerHit r;
         r.node = node;
         r.worldPosition = world;
-        r.sortingOrder = 100;
+        r.drawOrder = 100;
         out.push_back(r);
     }
 };
@@ -168,7 +168,7 @@ TEST_F(UiRaycast, ReachFindsAPointAFingerCanTouch) {
     EXPECT_EQ(reach.blocker.get(), cover);
 
     // Off screen, nothing is in the way, and nothing is reachable.
-    cover->SetActive(false);
+    cover->Activate(false);
     button->SetAnchoredPosition({1000, 0});
     reach = router.FindReach(button);
     EXPECT_FALSE(reach.reachable);

@@ -48,10 +48,10 @@ TEST_F(UiImage, FilledAtHalf) {
     img->type = Image::ImageType::Filled;
     VertexHelper vh;
     for (auto& c : cases) {
-        img->fillMethod = c.method;
-        img->fillOrigin = c.origin;
-        img->fillClockwise = c.clockwise;
-        img->fillAmount = c.amount;
+        img->fillShape = c.method;
+        img->fillStart = c.origin;
+        img->fillTurnsClockwise = c.clockwise;
+        img->fillPart = c.amount;
         img->BuildMesh(vh);
         MeshBox b = Measure(vh);
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount "
@@ -108,7 +108,7 @@ TEST_F(UiImage, NativeSizeAndPreservedAspect) {
     img->SetNativeSize();
     EXPECT_EQ(img->node()->rectSize(), vec2(100, 50));
     img->node()->SetSizeOffset({300, 300});
-    img->preserveAspect = true;
+    img->keepAspect = true;
     VertexHelper vh;
     img->BuildMesh(vh);
     MeshBox b = Measure(vh);

@@ -85,9 +85,9 @@ TEST_F(UiLayout, HorizontalGroupSharesTheRow) {
     }
 
     // Without control or expansion, children keep their size and are centred.
-    group->childControlWidth = group->childControlHeight = false;
-    group->childForceExpandWidth = group->childForceExpandHeight = false;
-    group->childAlignment = Alignment::Center;
+    group->sizeWidths = group->sizeHeights = false;
+    group->stretchWidths = group->stretchHeights = false;
+    group->childPlacement = Alignment::Center;
     auto hidden = kids[2]->Add<LayoutSize>();
     hidden->ignoreLayout = true;
     for (Node* k : kids) k->SetSizeOffset({50, 20});
@@ -104,7 +104,7 @@ TEST_F(UiLayout, VerticalGroupWithFitterGrowsToItsContent) {
     auto group = col->Add<ColumnLayout>();
     group->padding = {0, 0, 10, 10};
     group->spacing = 5;
-    group->childForceExpandHeight = false;
+    group->stretchHeights = false;
     auto fitter = col->Add<FitToContent>();
     fitter->fitHeight = FitToContent::FitMode::Preferred;
     float heights[] = {40, 60, 80};

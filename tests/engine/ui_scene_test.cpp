@@ -26,19 +26,19 @@ TEST_F(UiTest, ComponentsLoadFromSceneFiles) {
 name: Panel
 rect: {size: [400, 300]}
 PressReceiver: {}
-RowLayout: {padding: {left: 10, top: 4}, spacing: 5, childAlignment: Center}
+RowLayout: {padding: {left: 10, top: 4}, spacing: 5, childPlacement: Center}
 children:
   - name: Play
     rect: {size: [100, 100]}
-    Image: {color: "#ff000080", type: Filled, fillMethod: Horizontal, fillAmount: 0.5, sortingOrder: 2}
+    Image: {color: "#ff000080", type: Filled, fillShape: Horizontal, fillPart: 0.5, drawOrder: 2}
     Button: {onClick: [{to: Panel, call: OnPressed, arg: play}], colors: {fadeTime: 0}}
   - name: Group
     rect: {size: [10, 10]}
-    ToggleGroup: {allowSwitchOff: true}
+    ToggleGroup: {canUntick: true}
   - name: Sound
     rect: {size: [50, 50]}
     Image: {}
-    Toggle: {isOn: true, group: Group}
+    Toggle: {ticked: true, group: Group}
   - name: Label
     Text: {text: hi, fontSize: 20, alignment: Center, wrap: false}
   - name: Volume
@@ -59,14 +59,14 @@ children:
 
     auto img = panel->Find("Play")->Get<Image>();
     EXPECT_EQ(img->type, Image::ImageType::Filled);
-    EXPECT_EQ(img->fillAmount, 0.5f);
+    EXPECT_EQ(img->fillPart, 0.5f);
     EXPECT_EQ(img->color, Color(1, 0, 0, 128 / 255.0f));
-    EXPECT_EQ(img->sortingOrder, 2);
+    EXPECT_EQ(img->drawOrder, 2);
     auto group = panel->Get<RowLayout>();
     EXPECT_EQ(group->padding.left, 10);
-    EXPECT_EQ(group->childAlignment, Alignment::Center);
+    EXPECT_EQ(group->childPlacement, Alignment::Center);
     auto toggle = panel->Find("Sound")->Get<Toggle>();
-    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(toggle->ticked());
     EXPECT_EQ(toggle->group(), panel->Find("Group")->Get<ToggleGroup>());
     EXPECT_EQ(panel->Find("Label")->Get<Text>()->text, "hi");
     EXPECT_EQ(panel->Find("Volume")->Get<Slider>()->value(), 4);

@@ -26,7 +26,7 @@ protected:
             Frame();
         }
     }
-    float y() const { return content->anchoredPosition().y; }
+    float y() const { return content->anchorOffset().y; }
     ScrollRectangle* scroll = nullptr;
     Node* content = nullptr;
 };
@@ -72,7 +72,7 @@ TEST_F(UiScroll, FlickKeepsGoingAndSlowsDown) {
 TEST_F(UiScroll, NormalizedPosition) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);
     std::vector<vec2> heard;
-    scroll->onValueChanged.Add(scroll, [&](vec2 p) { heard.push_back(p); });
+    scroll->onChange.Add(scroll, [&](vec2 p) { heard.push_back(p); });
     struct Case {
         float normalized, position;
     } cases[] = {{0, 600}, {0.5f, 300}, {1, 0}, {0.25f, 450}};
@@ -115,7 +115,7 @@ public:
     void OnLayoutDone() override {
         ScrollRectangle::OnLayoutDone();
         pageX.clear();
-        for (auto& page : content->children()) pageX.push_back(page->anchoredPosition().x);
+        for (auto& page : content->children()) pageX.push_back(page->anchorOffset().x);
     }
     void OnDragMove(PointerData& data) override {
         ++drags;
@@ -137,7 +137,7 @@ TEST(UiPager, SubclassSeesItsLaidOutPagesAndDrags) {
     content->SetPivot({0, 0.5f});
     content->SetSizeOffset({900, 200});
     auto row = content->Add<RowLayout>();
-    row->childForceExpandWidth = false;
+    row->stretchWidths = false;
     for (int i = 0; i < 3; ++i) Node::Create("Page", content)->Add<LayoutSize>()->preferredWidth = 300;
     pager->content = content;
     pager->vertical = false;
@@ -153,7 +153,7 @@ TEST(UiPager, SubclassSeesItsLaidOutPagesAndDrags) {
     input.PointerUp(0, {284, 512});
     world.Frame();
     EXPECT_EQ(pager->drags, 2);
-    EXPECT_NEAR(content->anchoredPosition().x, -50, 1e-3f);  // 50 of the 100 px came after the drag began
+    EXPECT_NEAR(content->anchorOffset().x, -50, 1e-3f);  // 50 of the 100 px came after the drag began
 }
 
 }  // namespace uitest

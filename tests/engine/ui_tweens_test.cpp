@@ -22,7 +22,7 @@ TEST_F(UiTweens, FadeFillColourTypeAndGroupLandOnTheirEnds) {
     EXPECT_EQ(text->text, "Hi <b>y</b>");
     Frame(25);
     EXPECT_EQ(image->color.a, 0.25f);
-    EXPECT_EQ(image->fillAmount, 0.4f);
+    EXPECT_EQ(image->fillPart, 0.4f);
     EXPECT_EQ(text->color, Color(1, 0, 0, 1));
     EXPECT_EQ(text->text, "Hi <b>you</b>");
     EXPECT_EQ(group->alpha, 0.5f);

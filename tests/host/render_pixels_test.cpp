@@ -56,7 +56,7 @@ protected:
         n->SetLocalScale({1, worldSize.y / (t->height() / s->pixelsPerUnit), 1});
         auto r = n->Add<SpriteView>();
         r->sprite = s;
-        r->sortingOrder = order;
+        r->drawOrder = order;
         return r;
     }
 };

@@ -49,8 +49,8 @@ TEST_F(UiPixels, HalfFilledImageAndAClippedChild) {
     // 400 x 400 units at the centre: pixels 92 to 292 across, 156 to 356 down.
     auto bar = Box(canvas, {400, 400}, Color(1, 0, 0, 1));
     bar->type = Image::ImageType::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillAmount = 0.5f;
+    bar->fillShape = Image::FillMethod::Horizontal;
+    bar->fillPart = 0.5f;
     // A 100-unit mask over the upper right; its child is larger than it.
     Node* mask = Node::Create("Mask", canvas);
     mask->SetSizeOffset({100, 100});

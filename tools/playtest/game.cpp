@@ -246,7 +246,7 @@ std::vector<Point> RealGame::Touchables() {
 
 bool RealGame::Open(const std::string& templateName) {
     eng::World& world = host_->runtime().world();
-    eng::Node* canvas = world.FindWithTag("Canvas");
+    eng::Node* canvas = world.FindTagged("Canvas");
     eng::Node* node = eng::MakeFromTemplate(templateName, canvas);
     if (!node) return false;
     node->SetLocalScale({1, 1, 1});

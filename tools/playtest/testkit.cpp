@@ -24,7 +24,7 @@ public:
     float speed = 90;
     void OnFrame() override {
         vec3 e = node()->localAngles();
-        node()->SetLocalAngles({e.x, e.y, e.z + speed * world().time().deltaTime()});
+        node()->SetLocalAngles({e.x, e.y, e.z + speed * world().time().frameStep()});
     }
 };
 

@@ -12,8 +12,8 @@ void ColliderPointer::Collect(vec2, vec3 worldPoint, std::vector<ui::PointerHit>
         hit.node = c->node();
         hit.worldPosition = worldPoint;
         if (auto r = c->node()->FindAbove<Renderable>()) {
-            hit.sortingLayer = SortingLayerRank(r->sortingLayerName);
-            hit.sortingOrder = r->sortingOrder;
+            hit.sortingLayer = SortingLayerRank(r->drawLayer);
+            hit.drawOrder = r->drawOrder;
         }
         out.push_back(hit);
     }

@@ -26,7 +26,7 @@ SoundPlayer::~SoundPlayer() {
     for (auto& s : oneShots_) audio::GetMixer().Stop(s.voice);
 }
 
-double SoundPlayer::Now() const { return node() ? world().time().unscaledTime : 0; }
+double SoundPlayer::Now() const { return node() ? world().time().realTime : 0; }
 
 double SoundPlayer::Position() const {
     if (state_ != State::Playing) return 0;

@@ -79,7 +79,7 @@ void Input::SyncView() {
 void Input::Apply() {
     SyncView();
     // With time stopped no step comes to clear them: then they last one frame.
-    if (world_.time().timeScale <= 0) down_ = up_ = false;
+    if (world_.time().pace <= 0) down_ = up_ = false;
     frameEvents_.clear();
     keyDown_.fill(false);
     auto raws = std::move(pending_);

@@ -27,7 +27,7 @@ public:
         auto made = std::make_shared<ParticleWorld>();
         slot = made;
         World* w = &world;
-        world.AddSystem(Phase::Animation, [made, w] { made->Advance(w->time().deltaTime()); });
+        world.AddSystem(Phase::Animation, [made, w] { made->Advance(w->time().frameStep()); });
         return *made;
     }
     static ParticleWorld* Find(World& world) {

@@ -31,7 +31,7 @@ void DrawList::Add(const DrawState& state, std::span<const Vertex> v, std::span<
     // Wholly clipped away: nothing to draw, and no batch to break.
     if (item.state.clip && (item.state.clip->width <= 0 || item.state.clip->height <= 0)) return;
     item.sortingLayer = sortingLayer;
-    item.sortingOrder = sortingOrder;
+    item.drawOrder = drawOrder;
     item.sequence = sequence;
     item.firstVertex = static_cast<uint32_t>(vertices.size());
     item.vertexCount = static_cast<uint32_t>(v.size());
@@ -61,7 +61,7 @@ void DrawList::Clear() {
     vertices.clear();
     indices.clear();
     items.clear();
-    sortingLayer = sortingOrder = 0;
+    sortingLayer = drawOrder = 0;
     sequence = 0;
     alpha = 1;
     clip.reset();
@@ -114,7 +114,7 @@ void EmitSprite(DrawList& list, const DrawState& state, const Sprite& sprite, co
 }
 
 void Renderable::Describe(Type<Renderable>& type) {
-    type.Field("sortingLayerName", &Renderable::sortingLayerName).Field("sortingOrder", &Renderable::sortingOrder);
+    type.Field("drawLayer", &Renderable::drawLayer).Field("drawOrder", &Renderable::drawOrder);
 }
 
 }  // namespace eng

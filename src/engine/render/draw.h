@@ -60,14 +60,14 @@ public:
     struct Item {
         DrawState state;
         int sortingLayer = 0;
-        int sortingOrder = 0;
+        int drawOrder = 0;
         uint32_t sequence = 0;  // hierarchy order
         uint32_t firstVertex = 0, vertexCount = 0;
         uint32_t firstIndex = 0, indexCount = 0;
     };
     // Set by the renderer before it asks a component to emit.
     int sortingLayer = 0;
-    int sortingOrder = 0;
+    int drawOrder = 0;
     uint32_t sequence = 0;
     float alpha = 1;           // group alpha of the enclosing scopes; multiply it into vertex colours
     std::optional<Rect> clip;  // clip of the enclosing scopes; Add intersects it with the state's
@@ -91,7 +91,7 @@ void SetSortingLayers(std::vector<std::string> names);
 struct DrawScopeState {
     bool sortingOverride = false;  // set by canvases: their subtree sorts as the canvas
     int sortingLayer = 0;          // a rank, as SortingLayerRank gives
-    int sortingOrder = 0;
+    int drawOrder = 0;
     std::optional<Rect> clip;  // a scissor: axis-aligned in world units
     float alpha = 1;
 };
@@ -111,8 +111,8 @@ public:
     // Emit this frame's geometry; called only while the component is active and enabled.
     virtual void Emit(DrawList& list) = 0;
 
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
+    std::string drawLayer = "Default";
+    int drawOrder = 0;
 };
 
 }  // namespace eng

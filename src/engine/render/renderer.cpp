@@ -25,8 +25,8 @@ void Visit(Node* node, DrawScopeState state, const Camera* camera, DrawList& lis
         for (size_t i = 0; i < components.size(); ++i) {
             auto r = dynamic_cast<Renderable*>(components[i].get());
             if (!r || !r->isActiveAndEnabled()) continue;
-            list.sortingLayer = state.sortingOverride ? state.sortingLayer : SortingLayerRank(r->sortingLayerName);
-            list.sortingOrder = state.sortingOverride ? state.sortingOrder : r->sortingOrder;
+            list.sortingLayer = state.sortingOverride ? state.sortingLayer : SortingLayerRank(r->drawLayer);
+            list.drawOrder = state.sortingOverride ? state.drawOrder : r->drawOrder;
             list.alpha = state.alpha;
             list.clip = state.clip;
             RunHook("Emit", r, [&] { r->Emit(list); });
@@ -49,7 +49,7 @@ void Batches::Build(DrawList& list) {
     for (auto& item : list.items) order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [](const DrawList::Item* a, const DrawList::Item* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        if (a->drawOrder != b->drawOrder) return a->drawOrder < b->drawOrder;
         return a->sequence < b->sequence;
     });
     for (const DrawList::Item* item : order) {

@@ -50,7 +50,7 @@ ResourceStore::~ResourceStore() {
     // Whoever waits for a load goes on, empty-handed, rather than wait for ever.
     for (auto& p : pending_) {
         if (auto* fetch = dynamic_cast<StreamFetch*>(p.request.get())) fetch->error = "the store was closed";
-        p.request->isDone = true;
+        p.request->landed = true;
         p.request->completion->Complete();
     }
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
@@ -172,7 +172,7 @@ size_t ResourceStore::UnloadUnused() {
     return n;
 }
 
-std::shared_ptr<StreamFetch> ResourceStore::FetchStreaming(std::string_view url) {
+std::shared_ptr<StreamFetch> ResourceStore::FetchFile(std::string_view url) {
     auto request = std::make_shared<StreamFetch>();
     request->path = std::string(url);
     StreamFetch* raw = request.get();
@@ -193,7 +193,7 @@ std::shared_ptr<StreamFetch> ResourceStore::FetchStreaming(std::string_view url)
     return request;
 }
 
-uint64_t ResourceStore::CurrentFrame() { return World::HasCurrent() ? World::Current().time().frameCount : 0; }
+uint64_t ResourceStore::CurrentFrame() { return World::HasCurrent() ? World::Current().time().frameNumber : 0; }
 
 void ResourceStore::Enqueue(std::shared_ptr<LoadRequest> request, std::function<void()> finish) {
     pending_.push_back({CurrentFrame(), std::move(request), std::move(finish)});
@@ -208,7 +208,7 @@ void ResourceStore::FinishPending(uint64_t frame) {
         ++done;
         --budget;
         RunHook("a load", nullptr, p.finish);
-        p.request->isDone = true;
+        p.request->landed = true;
         p.request->completion->Complete();
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(done));
@@ -217,7 +217,7 @@ void ResourceStore::FinishPending(uint64_t frame) {
 void ResourceStore::Attach(World& world) {
     std::weak_ptr<bool> alive = alive_;
     world.AddSystem(Phase::FirstFrame, [this, alive] {
-        if (auto a = alive.lock(); a && *a) FinishPending(World::Current().time().frameCount);
+        if (auto a = alive.lock(); a && *a) FinishPending(World::Current().time().frameNumber);
     });
 }
 

@@ -4,7 +4,7 @@
 // per asset type; what they make is cached until unloaded. Asynchronous loads and streaming
 // fetches take at least one frame and finish in the order asked.
 //
-//   auto load = store.LoadAsync<Texture>("Pictures/Sea");
+//   auto load = store.LoadLater<Texture>("Pictures/Sea");
 //   co_await load->completion;
 //   if (load->asset) ...
 #include <cstdint>
@@ -38,7 +38,7 @@ struct AssetFile {
 // Set done once, in a later frame than it was asked in; the completion then fires.
 struct LoadRequest {
     std::string path;
-    bool isDone = false;
+    bool landed = false;
     CompletionPtr completion = std::make_shared<Completion>();
     virtual ~LoadRequest() = default;
 };
@@ -57,7 +57,7 @@ struct StreamFetch : LoadRequest {
 
 class ResourceStore {
 public:
-    // streaming: the subfolder that FetchStreaming reads.
+    // streaming: the subfolder that FetchFile reads.
     explicit ResourceStore(std::filesystem::path folder, std::string streaming = "streaming");
     ~ResourceStore();
     ResourceStore(const ResourceStore&) = delete;
@@ -83,7 +83,7 @@ public:
         return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
     }
     template <class T>
-    std::shared_ptr<AssetLoad<T>> LoadAsync(std::string_view path);
+    std::shared_ptr<AssetLoad<T>> LoadLater(std::string_view path);
     std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
 
     // Forgets the cached assets of that file, of any type; holders keep theirs.
@@ -93,7 +93,7 @@ public:
     size_t cachedCount() const { return cache_.size(); }
 
     // url relative to the streaming folder, with its extension.
-    std::shared_ptr<StreamFetch> FetchStreaming(std::string_view url);
+    std::shared_ptr<StreamFetch> FetchFile(std::string_view url);
     const std::string& streamingFolder() const { return streaming_; }
 
     // Finishes pending requests in the first phase of each of the world's frames.
@@ -145,7 +145,7 @@ void ResourceStore::AddLoader(std::vector<std::string> extensions,
 }
 
 template <class T>
-std::shared_ptr<AssetLoad<T>> ResourceStore::LoadAsync(std::string_view path) {
+std::shared_ptr<AssetLoad<T>> ResourceStore::LoadLater(std::string_view path) {
     auto request = std::make_shared<AssetLoad<T>>();
     request->path = std::string(path);
     AssetLoad<T>* raw = request.get();

@@ -42,7 +42,7 @@ void FieldCodec<AnimationName>::Load(AnimationName& f, const YAML::Node& y, Load
 }
 
 void RigBody::Describe(Type<RigBody>& type) {
-    type.Base<Renderable>().Field("rig", &RigBody::rig).Field("timeScale", &RigBody::timeScale);
+    type.Base<Renderable>().Field("rig", &RigBody::rig).Field("pace", &RigBody::pace);
 }
 
 void RigBody::OnWake() { EnsureBuilt(); }
@@ -131,7 +131,7 @@ void RigBody::ApplyDisplays(int slotIndex, const std::vector<DisplayData>& displ
     }
     // Displays the new list has no room for stay as nodes but never show.
     for (int i = static_cast<int>(displays.size()); i < slot->displayCount(); ++i)
-        if (Node* extra = slot->display(i)) extra->SetActive(false);
+        if (Node* extra = slot->display(i)) extra->Activate(false);
     int index = slot->displayIndex();
     slot->Setup(slot->slotName(), slotIndex, std::move(nodes));
     if (index >= 0 && index < slot->displayCount()) slot->SetDisplayIndex(index);

@@ -38,7 +38,7 @@ public:
     static void Describe(Type<RigBody>& type);
 
     std::shared_ptr<RigData> rig;
-    float timeScale = 1;
+    float pace = 1;
 
     // Replaces the rig and builds it again.
     void SetRig(std::shared_ptr<RigData> data);
@@ -55,7 +55,7 @@ public:
     void OnWake() override;
 
     // Called once a frame in the animation phase, with scaled time.
-    void Step(float dt) { Advance(dt * timeScale); }
+    void Step(float dt) { Advance(dt * pace); }
 
 protected:
     virtual void Advance(float dt) = 0;

@@ -47,7 +47,7 @@ int RigSlot::FindDisplay(std::string_view picture) const {
 
 void RigSlot::ShowDisplays() {
     for (int i = 0; i < displayCount(); ++i)
-        if (Node* n = displays_[i].get()) n->SetActive(i == displayIndex_);
+        if (Node* n = displays_[i].get()) n->Activate(i == displayIndex_);
 }
 
 }  // namespace eng

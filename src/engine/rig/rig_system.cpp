@@ -16,7 +16,7 @@ struct RigList {
     std::vector<Ref<RigBody>> bodies;
 
     void Run(World& world) {
-        float dt = world.time().deltaTime();
+        float dt = world.time().frameStep();
         size_t n = bodies.size();
         for (size_t i = 0; i < n && i < bodies.size(); ++i) {
             RigBody* body = bodies[i].get();

@@ -180,7 +180,7 @@ void Skeleton::Advance(float dt) {
         Track& t = tracks_[i];
         if (!t.current) continue;
         TrackItem& e = *t.current;
-        double step = static_cast<double>(dt) * e.timeScale;
+        double step = static_cast<double>(dt) * e.pace;
         if (e.started_) {
             StepEntry(t, step);
             continue;

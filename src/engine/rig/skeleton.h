@@ -27,7 +27,7 @@ struct TrackItem {
     bool loop = false;
     float delay = 0;
     float fadeTime = 0;
-    float timeScale = 1;
+    float pace = 1;
     // Done when the entry completes without looping, or when it ends.
     CompletionPtr completion = std::make_shared<Completion>();
 

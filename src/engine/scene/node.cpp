@@ -158,7 +158,7 @@ Node* Node::FindDeep(std::string_view name, bool includeInactive) const {
 
 std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-void Node::SetActive(bool active) {
+void Node::Activate(bool active) {
     if (activeItself_ == active) return;
     activeItself_ = active;
     UpdateActiveInTree();
@@ -225,12 +225,12 @@ vec2 Node::AnchorReference() const {
 
 vec3 Node::localPosition() const {
     if (!rect_) return localPosition_;
-    return vec3(AnchorReference() + rect_->anchoredPosition, localPosition_.z);
+    return vec3(AnchorReference() + rect_->anchorOffset, localPosition_.z);
 }
 
 void Node::SetLocalPosition(vec3 p) {
     if (rect_) {
-        rect_->anchoredPosition = vec2(p) - AnchorReference();
+        rect_->anchorOffset = vec2(p) - AnchorReference();
         localPosition_.z = p.z;
     } else {
         localPosition_ = p;
@@ -321,7 +321,7 @@ void Node::SetAnchoredPosition(vec2 p) {
         SetLocalPosition(vec3(p, localPosition_.z));
         return;
     }
-    rect_->anchoredPosition = p;
+    rect_->anchorOffset = p;
     MarkDirty();
 }
 

@@ -23,7 +23,7 @@ struct RectData {
     vec2 anchorMax{0.5f, 0.5f};
     vec2 pivot{0.5f, 0.5f};
     vec2 sizeOffset{100, 100};
-    vec2 anchoredPosition{0, 0};
+    vec2 anchorOffset{0, 0};
 };
 
 enum class Receiver { Required, Optional };
@@ -66,7 +66,7 @@ public:
     // Activity
     bool activeItself() const { return activeItself_; }
     bool activeInTree() const { return activeInTree_; }
-    void SetActive(bool active);
+    void Activate(bool active);
 
     // Components
     template <class T, class... A>
@@ -107,7 +107,7 @@ public:
     bool hasRect() const { return rect_ != nullptr; }
     RectData& rect();  // adds one when missing
     const RectData* rectData() const { return rect_.get(); }
-    vec2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : vec2(localPosition_); }
+    vec2 anchorOffset() const { return rect_ ? rect_->anchorOffset : vec2(localPosition_); }
     void SetAnchoredPosition(vec2 p);
     vec2 sizeOffset() const { return rect_ ? rect_->sizeOffset : vec2(0); }
     void SetSizeOffset(vec2 s);

@@ -431,7 +431,7 @@ void ApplyProp(Node* node, const std::string& key, const YAML::Node& v, LoadCont
         if (detail::ReadScalar(v, ctx, layer)) node->SetLayer(layer);
     } else if (key == "active") {
         bool on = true;
-        if (detail::ReadScalar(v, ctx, on)) node->SetActive(on);
+        if (detail::ReadScalar(v, ctx, on)) node->Activate(on);
     } else if (key == "at") {
         float p[3] = {0, 0, node->localPosition().z};
         if (floats(2, 3, p)) node->SetLocalPosition({p[0], p[1], p[2]});

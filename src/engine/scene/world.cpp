@@ -124,9 +124,9 @@ void World::ForEachHook(F&& f) {
 void World::Frame() {
     World* saved = g_current;
     g_current = this;
-    ++time_.frameCount;
-    time_.unscaledTime += Time::kFrame;
-    time_.time += Time::kFrame * time_.timeScale;
+    ++time_.frameNumber;
+    time_.realTime += Time::kFrame;
+    time_.time += Time::kFrame * time_.pace;
 
     RunStarts();
     RunPhase(Phase::FirstFrame);
@@ -174,8 +174,8 @@ void World::RunStarts() {
 
 void World::RunPhysicsSteps() {
     double target = time_.time;
-    while (time_.fixedTime + Time::kFixedStep <= target + 1e-9) {
-        time_.fixedTime += Time::kFixedStep;
+    while (time_.physicsTime + Time::kFixedStep <= target + 1e-9) {
+        time_.physicsTime += Time::kFixedStep;
         ForEachHook([](Component* c) { RunHook("OnPhysicsStep", c, [c] { c->OnPhysicsStep(); }); });
         RunPhase(Phase::Physics);
         ResumeRoutines(WaitKind::FixedStep);
@@ -265,13 +265,13 @@ void World::Park(RoutineState& state, std::coroutine_handle<> h, WaitKind kind, 
             state.until = time_.time + amount;
             break;
         case WaitKind::RealSeconds:
-            state.until = time_.unscaledTime + amount;
+            state.until = time_.realTime + amount;
             break;
         case WaitKind::Frames:
-            state.frame = time_.frameCount + static_cast<uint64_t>(amount);
+            state.frame = time_.frameNumber + static_cast<uint64_t>(amount);
             break;
         case WaitKind::EndOfFrame:
-            state.frame = inEndOfFrame_ ? time_.frameCount + 1 : time_.frameCount;
+            state.frame = inEndOfFrame_ ? time_.frameNumber + 1 : time_.frameNumber;
             break;
         default:
             break;
@@ -311,17 +311,17 @@ void World::ResumeRoutines(WaitKind only) {
         if (state->finished || state->running || !state->resume) continue;
         bool ready = false;
         if (only == WaitKind::EndOfFrame || only == WaitKind::FixedStep) {
-            ready = state->kind == only && (only != WaitKind::EndOfFrame || state->frame <= time_.frameCount);
+            ready = state->kind == only && (only != WaitKind::EndOfFrame || state->frame <= time_.frameNumber);
         } else {
             switch (state->kind) {
                 case WaitKind::Seconds:
                     ready = time_.time >= state->until - 1e-9;
                     break;
                 case WaitKind::RealSeconds:
-                    ready = time_.unscaledTime >= state->until - 1e-9;
+                    ready = time_.realTime >= state->until - 1e-9;
                     break;
                 case WaitKind::Frames:
-                    ready = time_.frameCount >= state->frame;
+                    ready = time_.frameNumber >= state->frame;
                     break;
                 case WaitKind::Until: {
                     // A condition that fails (an empty reference, say) ends its routine, logged once.
@@ -456,10 +456,10 @@ int World::BuildIndexOf(const std::string& name) const {
     return -1;
 }
 
-std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoad> World::LoadSceneLater(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
-    load->requestedFrame = time_.frameCount;
+    load->requestedFrame = time_.frameNumber;
     pendingLoads_.push_back(load);
     return load;
 }
@@ -476,7 +476,7 @@ bool World::LoadScene(const std::string& name) {
 
 void World::FinishSceneLoads() {
     // One load a frame, in the order asked, and never in the frame that asked for it.
-    if (pendingLoads_.empty() || pendingLoads_.front()->requestedFrame >= time_.frameCount) return;
+    if (pendingLoads_.empty() || pendingLoads_.front()->requestedFrame >= time_.frameNumber) return;
     auto load = pendingLoads_.front();
     pendingLoads_.erase(pendingLoads_.begin());
     SwitchScene(load->name, load.get());
@@ -501,7 +501,7 @@ void World::SwitchScene(const std::string& name, SceneLoad* load) {
     for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->UpdateActiveInTree();
     if (built) Trace("scene", name);
     for (auto& fn : sceneLoaded_) RunHook("scene loaded", nullptr, [&] { fn(*active_); });
-    load->isDone = true;
+    load->landed = true;
     if (load->completion) load->completion->Complete();
 }
 
@@ -552,7 +552,7 @@ static void CollectTag(Node* n, std::string_view tag, std::vector<Node*>& out) {
     for (auto& c : n->children()) CollectTag(c.get(), tag, out);
 }
 
-Node* World::FindWithTag(std::string_view tag) const {
+Node* World::FindTagged(std::string_view tag) const {
     auto all = FindAllWithTag(tag);
     return all.empty() ? nullptr : all.front();
 }

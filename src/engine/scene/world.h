@@ -42,14 +42,14 @@ private:
 struct Time {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr double kFixedStep = 0.02;
-    float timeScale = 1;
+    float pace = 1;
     double time = 0;          // scaled game time
-    double unscaledTime = 0;  // game time regardless of scale
-    double fixedTime = 0;
-    uint64_t frameCount = 0;
-    float deltaTime() const { return static_cast<float>(kFrame * timeScale); }
-    float unscaledDeltaTime() const { return static_cast<float>(kFrame); }
-    float fixedDeltaTime() const { return static_cast<float>(kFixedStep); }
+    double realTime = 0;  // game time regardless of scale
+    double physicsTime = 0;
+    uint64_t frameNumber = 0;
+    float frameStep() const { return static_cast<float>(kFrame * pace); }
+    float realFrameStep() const { return static_cast<float>(kFrame); }
+    float physicsStep() const { return static_cast<float>(kFixedStep); }
 };
 
 enum class Phase {
@@ -72,7 +72,7 @@ using SceneBuilder = std::function<bool(const std::string& name, Scene& scene)>;
 
 struct SceneLoad {
     std::string name;
-    bool isDone = false;
+    bool landed = false;
     bool failed = false;
     uint64_t requestedFrame = 0;
     CompletionPtr completion = std::make_shared<Completion>();
@@ -107,7 +107,7 @@ public:
     void SetBuildIndices(std::vector<std::string> sceneNames) { sceneOrder_ = std::move(sceneNames); }
     int BuildIndexOf(const std::string& name) const;
     // Replaces the active scene no sooner than the next frame; loads finish in the order asked.
-    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneLoad> LoadSceneLater(const std::string& name);
     // Replaces the active scene now (tests and start-up).
     bool LoadScene(const std::string& name);
     void KeepAcrossLoads(Node* node);
@@ -118,7 +118,7 @@ public:
 
     // Lookup in hierarchy order over the active scene, then the kept objects.
     Node* Find(std::string_view nameOrPath) const;
-    Node* FindWithTag(std::string_view tag) const;
+    Node* FindTagged(std::string_view tag) const;
     std::vector<Node*> FindAllWithTag(std::string_view tag) const;
     template <class T>
     T* FindComponent() const;

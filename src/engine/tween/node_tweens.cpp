@@ -38,7 +38,7 @@ std::function<void(vec3)> SetLocalPos(Node* n) {
     return [n](vec3 p) { n->SetLocalPosition(p); };
 }
 std::function<vec3()> Anchored(Node* n) {
-    return [n] { return vec3(n->anchoredPosition(), 0); };
+    return [n] { return vec3(n->anchorOffset(), 0); };
 }
 std::function<void(vec3)> SetAnchored(Node* n) {
     return [n](vec3 p) { n->SetAnchoredPosition(vec2(p)); };
@@ -161,7 +161,7 @@ Tween LocalMoveX(Node* n, float x, float d) { return Axis(n, 0, x, d, LocalPos(n
 Tween LocalMoveY(Node* n, float y, float d) { return Axis(n, 1, y, d, LocalPos(n), SetLocalPos(n)); }
 Tween AnchorPos(Node* n, vec2 end, float d) {
     return Node3<vec2>(
-        n, end, d, [n] { return n->anchoredPosition(); }, [n](vec2 p) { n->SetAnchoredPosition(p); });
+        n, end, d, [n] { return n->anchorOffset(); }, [n](vec2 p) { n->SetAnchoredPosition(p); });
 }
 Tween AnchorPosX(Node* n, float x, float d) { return Axis(n, 0, x, d, Anchored(n), SetAnchored(n)); }
 Tween AnchorPosY(Node* n, float y, float d) { return Axis(n, 1, y, d, Anchored(n), SetAnchored(n)); }

@@ -35,7 +35,7 @@ public:
                 continue;
             }
             if (core->paused) continue;
-            double dt = Time::kFrame * (core->unscaled ? 1.0 : world_.time().timeScale) * core->timeScale;
+            double dt = Time::kFrame * (core->unscaled ? 1.0 : world_.time().pace) * core->pace;
             Step(core, dt);
         }
         Sweep();

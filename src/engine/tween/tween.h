@@ -47,7 +47,7 @@ public:
     RepeatMode loopType = RepeatMode::FromStart;
     Easing ease;
     bool unscaled = false;  // runs on unscaled time: time scale 0 does not stop it
-    float timeScale = 1;
+    float pace = 1;
     bool paused = false;
     std::function<void()> onStarted, onStepped, onPassDone, onDone, onEnded;
     CompletionPtr completion = std::make_shared<Completion>();
@@ -178,7 +178,7 @@ public:
         return Set([&](Core& c) { c.unscaled = unscaled; });
     }
     Self& Speed(float scale) {
-        return Set([&](Core& c) { c.timeScale = scale; });
+        return Set([&](Core& c) { c.pace = scale; });
     }
     Self& Paused(bool paused) {
         return Set([&](Core& c) { c.paused = paused; });

@@ -9,9 +9,9 @@
 namespace eng::ui {
 
 void Canvas::Describe(Type<Canvas>& type) {
-    type.Field("sortingLayerName", &Canvas::sortingLayerName)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("overrideSorting", &Canvas::overrideSorting);
+    type.Field("drawLayer", &Canvas::drawLayer)
+        .Field("drawOrder", &Canvas::drawOrder)
+        .Field("ownDrawOrder", &Canvas::ownDrawOrder);
 }
 
 void Canvas::OnWake() {
@@ -44,10 +44,10 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::Enter(DrawScopeState& state) const {
-    if (!isRootCanvas() && !overrideSorting) return;
+    if (!isRootCanvas() && !ownDrawOrder) return;
     state.sortingOverride = true;
-    state.sortingLayer = SortingLayerRank(sortingLayerName);
-    state.sortingOrder = sortingOrder;
+    state.sortingLayer = SortingLayerRank(drawLayer);
+    state.drawOrder = drawOrder;
 }
 
 void UiGroup::Describe(Type<UiGroup>& type) {

@@ -14,9 +14,9 @@ public:
     static void Describe(Type<Canvas>& type);
     static constexpr float kUnitsToWorld = 0.01f;
 
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
-    bool overrideSorting = false;  // nested canvases only: sort this subtree on its own
+    std::string drawLayer = "Default";
+    int drawOrder = 0;
+    bool ownDrawOrder = false;  // nested canvases only: sort this subtree on its own
 
     bool isRootCanvas() const;
     // A root canvas follows the view; nested canvases keep their rectangle.

@@ -10,12 +10,12 @@ void Image::Describe(Type<Image>& t) {
     t.Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillShape", &Image::fillShape)
+        .Field("fillStart", &Image::fillStart)
+        .Field("fillTurnsClockwise", &Image::fillTurnsClockwise)
+        .Field("fillPart", &Image::fillPart)
         .Field("fillCenter", &Image::fillCenter)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("keepAspect", &Image::keepAspect);
 }
 
 vec2 Image::nativeSize() const {
@@ -42,7 +42,7 @@ Rect Image::SpriteUV() const {
 Rect Image::DrawRect() const {
     Rect r = rect();
     vec2 native = nativeSize();
-    if (!preserveAspect || native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    if (!keepAspect || native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
     float aspect = native.x / native.y;
     vec2 pivot = node()->rectData() ? node()->rectData()->pivot : vec2(0.5f);
     if (r.width / r.height > aspect) {
@@ -97,12 +97,12 @@ void Image::Sliced(VertexHelper& mesh, const Rect& r) const {
 }
 
 void Image::Filled(VertexHelper& mesh, const Rect& r) const {
-    float amount = Clamp01(fillAmount);
+    float amount = Clamp01(fillPart);
     if (amount <= 0) return;
     Rect uv = SpriteUV();
-    int origin = fillOrigin & 3;
-    if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
-        int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+    int origin = fillStart & 3;
+    if (fillShape == FillMethod::Horizontal || fillShape == FillMethod::Vertical) {
+        int axis = fillShape == FillMethod::Horizontal ? 0 : 1;
         Rect part = r, partUV = uv;
         float* pos = axis == 0 ? &part.x : &part.y;
         float* len = axis == 0 ? &part.width : &part.height;
@@ -118,18 +118,18 @@ void Image::Filled(VertexHelper& mesh, const Rect& r) const {
         mesh.AddRect(part, partUV, drawColor());
         return;
     }
-    float dir = fillClockwise ? -1.0f : 1.0f;
+    float dir = fillTurnsClockwise ? -1.0f : 1.0f;
     vec2 lo(r.xMin(), r.yMin()), hi(r.xMax(), r.yMax()), mid = r.center();
-    switch (fillMethod) {
+    switch (fillShape) {
         case FillMethod::Radial90: {
             vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
-            float start = fillClockwise ? 90.0f - 90 * origin : -90.0f * origin;
+            float start = fillTurnsClockwise ? 90.0f - 90 * origin : -90.0f * origin;
             Radial(mesh, r, corners[origin], start, dir * 90 * amount);
             break;
         }
         case FillMethod::Radial180: {
             vec2 edges[4] = {{mid.x, lo.y}, {lo.x, mid.y}, {mid.x, hi.y}, {hi.x, mid.y}};
-            float start = fillClockwise ? 180.0f - 90 * origin : -90.0f * origin;
+            float start = fillTurnsClockwise ? 180.0f - 90 * origin : -90.0f * origin;
             Radial(mesh, r, edges[origin], start, dir * 180 * amount);
             break;
         }

@@ -9,7 +9,7 @@ class Image : public Graphic {
 public:
     enum class ImageType { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-    // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+    // fillStart: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
     // Radial90 0 lower left, 1 upper left, 2 upper right, 3 lower right (the corner it turns
     // about); Radial180 0 bottom, 1 left, 2 top, 3 right (the edge it turns about);
     // Radial360 0 bottom, 1 right, 2 top, 3 left (where the sweep starts).
@@ -17,12 +17,12 @@ public:
 
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    float fillAmount = 1;
+    FillMethod fillShape = FillMethod::Radial360;
+    int fillStart = 0;
+    bool fillTurnsClockwise = true;
+    float fillPart = 1;
     bool fillCenter = true;
-    bool preserveAspect = false;
+    bool keepAspect = false;
 
     const Texture* mainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
     void PopulateMesh(VertexHelper& mesh) override;

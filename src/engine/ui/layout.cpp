@@ -122,7 +122,7 @@ vec2 AnchorFraction(Alignment a) {
 }
 
 void LayoutGroup::Describe(Type<LayoutGroup>& type) {
-    type.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    type.Field("padding", &LayoutGroup::padding).Field("childPlacement", &LayoutGroup::childPlacement);
 }
 
 std::vector<Node*> LayoutGroup::LayoutChildren() const {
@@ -144,18 +144,18 @@ void LayoutGroup::SetChildAlongAxis(Node* child, int axis, float inset, float si
     vec2 delta = r.sizeOffset;
     delta[axis] = size;
     if (delta != r.sizeOffset) child->SetSizeOffset(delta);
-    vec2 pos = r.anchoredPosition;
+    vec2 pos = r.anchorOffset;
     pos[axis] = axis == 0 ? inset + size * r.pivot.x : -inset - size * (1 - r.pivot.y);
-    if (pos != r.anchoredPosition) child->SetAnchoredPosition(pos);
+    if (pos != r.anchorOffset) child->SetAnchoredPosition(pos);
 }
 
 void HorizontalOrVerticalLayoutGroup::Describe(Type<HorizontalOrVerticalLayoutGroup>& type) {
     type.Base<LayoutGroup>()
         .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
-        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
-        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+        .Field("sizeWidths", &HorizontalOrVerticalLayoutGroup::sizeWidths)
+        .Field("sizeHeights", &HorizontalOrVerticalLayoutGroup::sizeHeights)
+        .Field("stretchWidths", &HorizontalOrVerticalLayoutGroup::stretchWidths)
+        .Field("stretchHeights", &HorizontalOrVerticalLayoutGroup::stretchHeights);
 }
 
 void HorizontalOrVerticalLayoutGroup::Measure() {
@@ -164,8 +164,8 @@ void HorizontalOrVerticalLayoutGroup::Measure() {
     vec2 pad(padding.horizontal(), padding.vertical());
     sizes_ = {};
     for (int axis = 0; axis < 2; ++axis) {
-        bool control = axis == 0 ? childControlWidth : childControlHeight;
-        bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+        bool control = axis == 0 ? sizeWidths : sizeHeights;
+        bool expand = axis == 0 ? stretchWidths : stretchHeights;
         float mn = 0, pref = 0, flex = 0;
         for (Node* k : kids) {
             LayoutSizes s = GetLayoutSizes(k);
@@ -195,12 +195,12 @@ void HorizontalOrVerticalLayoutGroup::Measure() {
 
 void HorizontalOrVerticalLayoutGroup::Place(int axis) {
     auto kids = LayoutChildren();
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    bool control = axis == 0 ? sizeWidths : sizeHeights;
+    bool expand = axis == 0 ? stretchWidths : stretchHeights;
     float available = node()->rectSize()[axis];
     float padStart = axis == 0 ? padding.left : padding.top;
     float padSum = axis == 0 ? padding.horizontal() : padding.vertical();
-    float align = AnchorFraction(childAlignment)[axis];
+    float align = AnchorFraction(childPlacement)[axis];
     int main = vertical_ ? 1 : 0;
 
     struct Item {
@@ -301,7 +301,7 @@ void GridLayout::SetLayoutVertical() {
     if (cells[0] == 0) return;
     vec2 block(cells[0] * cellSize.x + (cells[0] - 1) * spacing.x, cells[1] * cellSize.y + (cells[1] - 1) * spacing.y);
     vec2 avail = node()->rectSize() - vec2(padding.horizontal(), padding.vertical());
-    vec2 align = AnchorFraction(childAlignment);
+    vec2 align = AnchorFraction(childPlacement);
     vec2 start(padding.left + (avail.x - block.x) * align.x, padding.top + (avail.y - block.y) * align.y);
     bool flipX = startCorner == Corner::TopRight || startCorner == Corner::BottomRight;
     bool flipY = startCorner == Corner::BottomLeft || startCorner == Corner::BottomRight;

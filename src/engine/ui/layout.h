@@ -73,7 +73,7 @@ class LayoutGroup : public Component, public LayoutController {
 public:
     static void Describe(Type<LayoutGroup>& type);
     Padding padding;
-    Alignment childAlignment = Alignment::TopLeft;
+    Alignment childPlacement = Alignment::TopLeft;
 
     // Measures the children; the results are read through sizes().
     virtual void Measure() = 0;
@@ -91,8 +91,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     static void Describe(Type<HorizontalOrVerticalLayoutGroup>& type);
     float spacing = 0;
-    bool childControlWidth = true, childControlHeight = true;
-    bool childForceExpandWidth = true, childForceExpandHeight = true;
+    bool sizeWidths = true, sizeHeights = true;
+    bool stretchWidths = true, stretchHeights = true;
     void Measure() override;
     void SetLayoutHorizontal() override { Place(0); }
     void SetLayoutVertical() override { Place(1); }

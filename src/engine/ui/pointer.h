@@ -19,7 +19,7 @@ struct PointerHit {
     vec3 worldPosition{0};
     // Drawing order: higher is in front. Ties go to the later sequence.
     int sortingLayer = 0;
-    int sortingOrder = 0;
+    int drawOrder = 0;
     uint32_t sequence = 0;
     bool isValid() const { return node.get() != nullptr; }
 };
@@ -28,18 +28,18 @@ enum class PointerButton { Left, Right, Middle };
 
 struct PointerData {
     vec2 position{0};       // bottom-left pixels
-    vec2 pressPosition{0};  // where the press began
+    vec2 pressedAt{0};  // where the press began
     vec2 delta{0};          // since the last event
     vec2 scrollDelta{0};
     PointerButton button = PointerButton::Left;
     // A handler of the press may set it to start the drag at once, with no threshold.
     bool dragging = false;
-    bool useDragThreshold = true;
+    bool dragAfterSlop = true;
     bool clickable = false;
-    int clickCount = 0;
+    int tapCount = 0;
     Ref<Node> pointerOver;   // the node under the pointer
-    Ref<Node> pointerPress;  // the node that took the press
-    Ref<Node> pointerDrag;   // the node that takes the drag
+    Ref<Node> pressedNode;  // the node that took the press
+    Ref<Node> draggedNode;   // the node that takes the drag
     PointerHit currentHit;
     PointerHit pressHit;
     // The world point under the pointer on the z = 0 plane.

@@ -71,8 +71,8 @@ struct Walk {
         hit.node = node;
         hit.graphic = g;
         hit.worldPosition = world;
-        hit.sortingLayer = scope.sortingOverride ? scope.sortingLayer : SortingLayerRank(g->sortingLayerName);
-        hit.sortingOrder = scope.sortingOverride ? scope.sortingOrder : g->sortingOrder;
+        hit.sortingLayer = scope.sortingOverride ? scope.sortingLayer : SortingLayerRank(g->drawLayer);
+        hit.drawOrder = scope.sortingOverride ? scope.drawOrder : g->drawOrder;
         hit.sequence = seq;
         out->push_back(hit);
     }
@@ -80,7 +80,7 @@ struct Walk {
 
 bool InFront(const PointerHit& a, const PointerHit& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.drawOrder != b.drawOrder) return a.drawOrder > b.drawOrder;
     return a.sequence > b.sequence;
 }
 
@@ -225,7 +225,7 @@ void PointerRouter::UpdateHover(Node* target) {
 
 void PointerRouter::Scroll(vec2 position, vec2 delta) {
     PointerData data;
-    data.position = data.pressPosition = position;
+    data.position = data.pressedAt = position;
     data.scrollDelta = delta;
     data.currentHit = Hit(position);
     data.worldPosition = vec3(Input::Of(world_).screen().ScreenToWorld(position), 0);
@@ -236,7 +236,7 @@ void PointerRouter::Scroll(vec2 position, vec2 delta) {
 void PointerRouter::Press(vec2 position) {
     const ScreenMap& view = Input::Of(world_).screen();
     data_ = PointerData{};
-    data_.position = data_.pressPosition = position;
+    data_.position = data_.pressedAt = position;
     data_.worldPosition = vec3(view.ScreenToWorld(position), 0);
     data_.clickable = true;
     data_.currentHit = data_.pressHit = Hit(position);
@@ -250,11 +250,11 @@ void PointerRouter::Press(vec2 position) {
     clickNode_ = FindHandler<TapHandler>(hit);
     dragNode_ = FindHandler<DragMoveHandler>(hit);
     if (!dragNode_) dragNode_ = FindHandler<DragBeginHandler>(hit);
-    data_.pointerPress = downNode_ ? downNode_ : clickNode_;
-    data_.pointerDrag = dragNode_;
+    data_.pressedNode = downNode_ ? downNode_ : clickNode_;
+    data_.draggedNode = dragNode_;
 
-    double now = world_.time().unscaledTime;
-    data_.clickCount = (clickNode_ && clickNode_ == lastClickNode_ && now - lastClickTime_ < 0.3) ? 2 : 1;
+    double now = world_.time().realTime;
+    data_.tapCount = (clickNode_ && clickNode_ == lastClickNode_ && now - lastClickTime_ < 0.3) ? 2 : 1;
 
     Dispatch<PressHandler>(downNode_, "OnPress", [&](PressHandler& h) { h.OnPress(data_); });
     Dispatch<DragPossibleHandler>(dragNode_, "OnDragPossible",
@@ -271,21 +271,21 @@ void PointerRouter::Move(vec2 position) {
     if (!dragNode_) return;
     float screenThreshold = dragThreshold * std::max(Input::Of(world_).screen().scale(), 0.0001f);
     if (!data_.dragging &&
-        (!data_.useDragThreshold || glm::length(position - data_.pressPosition) >= screenThreshold)) {
+        (!data_.dragAfterSlop || glm::length(position - data_.pressedAt) >= screenThreshold)) {
         data_.dragging = true;
         Dispatch<DragBeginHandler>(dragNode_, "OnDragBegin", [&](DragBeginHandler& h) { h.OnDragBegin(data_); });
     }
     if (!data_.dragging) return;
     // A drag taken by another node ends the press of the one below: it is released, unclicked.
     // The drag's own node keeps its release for the end.
-    if (data_.pointerPress && data_.pointerPress != dragNode_) {
+    if (data_.pressedNode && data_.pressedNode != dragNode_) {
         if (upNode_ != dragNode_) {
             Dispatch<ReleaseHandler>(upNode_, "OnRelease", [&](ReleaseHandler& h) { h.OnRelease(data_); });
             upNode_ = nullptr;
         }
         downNode_ = clickNode_ = nullptr;
         data_.clickable = false;
-        data_.pointerPress = nullptr;
+        data_.pressedNode = nullptr;
     }
     Dispatch<DragMoveHandler>(dragNode_, "OnDragMove", [&](DragMoveHandler& h) { h.OnDragMove(data_); });
 }
@@ -297,7 +297,7 @@ void PointerRouter::Release(bool cancelled) {
         Node* under = FindHandler<TapHandler>(Hit(data_.position).node.get());
         if (under == clickNode_.get()) {
             lastClickNode_ = clickNode_;
-            lastClickTime_ = world_.time().unscaledTime;
+            lastClickTime_ = world_.time().realTime;
             Dispatch<TapHandler>(clickNode_, "OnTap", [&](TapHandler& h) { h.OnTap(data_); });
         }
     }
@@ -305,7 +305,7 @@ void PointerRouter::Release(bool cancelled) {
         Dispatch<DragEndHandler>(dragNode_, "OnDragEnd", [&](DragEndHandler& h) { h.OnDragEnd(data_); });
     data_.dragging = false;
     downNode_ = upNode_ = clickNode_ = dragNode_ = nullptr;
-    data_.pointerPress = data_.pointerDrag = nullptr;
+    data_.pressedNode = data_.draggedNode = nullptr;
     UpdateHover(nullptr);
 }
 

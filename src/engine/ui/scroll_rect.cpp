@@ -39,7 +39,7 @@ void ScrollRectangle::Describe(Type<ScrollRectangle>& type) {
         .Field("inertia", &ScrollRectangle::inertia)
         .Field("slowdown", &ScrollRectangle::slowdown)
         .Field("wheelSpeed", &ScrollRectangle::wheelSpeed)
-        .Field("onValueChanged", &ScrollRectangle::onValueChanged);
+        .Field("onChange", &ScrollRectangle::onChange);
 }
 
 Node* ScrollRectangle::viewRect() const { return viewport ? viewport.get() : node(); }
@@ -111,7 +111,7 @@ float ScrollRectangle::RubberDelta(float over, float viewSize) {
 
 void ScrollRectangle::SetContentAnchoredPosition(vec2 p) {
     if (!content) return;
-    vec2 cur = content->anchoredPosition();
+    vec2 cur = content->anchorOffset();
     if (!horizontal) p.x = cur.x;
     if (!vertical) p.y = cur.y;
     if (p != cur) {
@@ -128,7 +128,7 @@ void ScrollRectangle::OnDragBegin(PointerData& data) {
     if (data.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
     if (!ScreenToLocal(viewRect(), data.position, pointerStartLocal_)) return;
-    contentStartPosition_ = content->anchoredPosition();
+    contentStartPosition_ = content->anchorOffset();
     dragging_ = true;
 }
 
@@ -138,7 +138,7 @@ void ScrollRectangle::OnDragMove(PointerData& data) {
     if (!ScreenToLocal(viewRect(), data.position, local)) return;
     UpdateBounds();
     vec2 position = contentStartPosition_ + (local - pointerStartLocal_);
-    vec2 offset = CalculateOffset(position - content->anchoredPosition());
+    vec2 offset = CalculateOffset(position - content->anchorOffset());
     position += offset;
     if (edgeMode == EdgeMode::Elastic) {
         if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds_.width);
@@ -160,18 +160,18 @@ void ScrollRectangle::OnScroll(PointerData& data) {
     // A wheel on a view that scrolls one way only moves it that way.
     if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
     if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    vec2 position = content->anchoredPosition() + delta * wheelSpeed;
-    if (edgeMode == EdgeMode::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    vec2 position = content->anchorOffset() + delta * wheelSpeed;
+    if (edgeMode == EdgeMode::Clamped) position += CalculateOffset(position - content->anchorOffset());
     SetContentAnchoredPosition(position);
 }
 
 void ScrollRectangle::OnLateFrame() {
     if (!content) return;
     UpdateBounds();
-    float dt = world().time().unscaledDeltaTime();
+    float dt = world().time().realFrameStep();
     vec2 offset = CalculateOffset(vec2(0));
     if (!dragging_ && (offset != vec2(0) || velocity != vec2(0))) {
-        vec2 position = content->anchoredPosition();
+        vec2 position = content->anchorOffset();
         for (int a = 0; a < 2; ++a) {
             if (edgeMode == EdgeMode::Elastic && offset[a] != 0) {
                 float speed = velocity[a];
@@ -187,24 +187,24 @@ void ScrollRectangle::OnLateFrame() {
             }
         }
         if (edgeMode == EdgeMode::Clamped) {
-            offset = CalculateOffset(position - content->anchoredPosition());
+            offset = CalculateOffset(position - content->anchorOffset());
             position += offset;
         }
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {
-        vec2 newVelocity = (content->anchoredPosition() - prevPosition_) / dt;
+        vec2 newVelocity = (content->anchorOffset() - prevPosition_) / dt;
         velocity = glm::mix(velocity, newVelocity, std::min(1.0f, dt * 10));
     }
     if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
-        content->anchoredPosition() != prevPosition_) {
-        if (hasPrev_) onValueChanged.Invoke(normalizedPosition());
+        content->anchorOffset() != prevPosition_) {
+        if (hasPrev_) onChange.Invoke(scrollFraction());
         UpdatePrevData();
     }
 }
 
 void ScrollRectangle::UpdatePrevData() {
-    prevPosition_ = content ? content->anchoredPosition() : vec2(0);
+    prevPosition_ = content ? content->anchorOffset() : vec2(0);
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;
     hasPrev_ = true;
@@ -213,7 +213,7 @@ void ScrollRectangle::UpdatePrevData() {
 void ScrollRectangle::SetLayoutHorizontal() { UpdateBounds(); }
 void ScrollRectangle::SetLayoutVertical() { UpdateBounds(); }
 
-vec2 ScrollRectangle::normalizedPosition() const {
+vec2 ScrollRectangle::scrollFraction() const {
     const_cast<ScrollRectangle*>(this)->UpdateBounds();
     vec2 out;
     for (int a = 0; a < 2; ++a) {
@@ -240,7 +240,7 @@ void ScrollRectangle::SetNormalizedPosition(float value, int axis) {
     float viewMin = axis == 0 ? viewBounds_.x : viewBounds_.y;
     float contentMin = axis == 0 ? contentBounds_.x : contentBounds_.y;
     float wantedMin = viewMin - value * (contentSize - viewSize);
-    vec2 pos = content->anchoredPosition();
+    vec2 pos = content->anchorOffset();
     // Content moves in its parent's units; the view's units may differ by a scale.
     float unit = 1;
     if (content->parent() && content->parent() != viewRect()) {

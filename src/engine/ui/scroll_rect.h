@@ -29,15 +29,15 @@ public:
     bool inertia = true;
     float slowdown = 0.135f;  // velocity kept after one second
     float wheelSpeed = 1;
-    Event<vec2> onValueChanged;
+    Event<vec2> onChange;
 
     vec2 velocity{0};
 
     // 0 at the left or bottom, 1 at the right or top.
-    vec2 normalizedPosition() const;
+    vec2 scrollFraction() const;
     void SetNormalizedPosition(vec2 p);
-    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
-    float verticalNormalizedPosition() const { return normalizedPosition().y; }
+    float horizontalNormalizedPosition() const { return scrollFraction().x; }
+    float verticalNormalizedPosition() const { return scrollFraction().y; }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
     void StopMovement() { velocity = vec2(0); }

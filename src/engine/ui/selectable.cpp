@@ -61,7 +61,7 @@ void Pressable::ApplyState(bool instant) {
 void Pressable::OnFrame() {
     if (transition == Transition::ColorTint && tintTarget && TargetTint() != to_) ApplyState(false);
     if (fade_ >= 1 || !tintTarget) return;
-    fade_ = std::min(1.0f, fade_ + world().time().unscaledDeltaTime() / colors.fadeTime);
+    fade_ = std::min(1.0f, fade_ + world().time().realFrameStep() / colors.fadeTime);
     tintTarget->tint = Lerp(from_, to_, fade_);
 }
 
@@ -99,10 +99,10 @@ void Button::OnTap(PointerData& data) {
 
 void Toggle::Describe(Type<Toggle>& type) {
     type.Base<Pressable>()
-        .Field("isOn", &Toggle::isOnField)
+        .Field("ticked", &Toggle::isOnField)
         .Field("graphic", &Toggle::graphic)
         .Field("group", &Toggle::groupField)
-        .Field("onValueChanged", &Toggle::onValueChanged);
+        .Field("onChange", &Toggle::onChange);
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
@@ -141,7 +141,7 @@ void Toggle::SetIsOn(bool value, bool notify) {
     ToggleGroup* g = group_.get();
     bool grouped = g && g->isActiveAndEnabled() && isActiveAndEnabled();
     // The last toggle on in a group that needs one stays on.
-    if (grouped && !value && !g->allowSwitchOff) {
+    if (grouped && !value && !g->canUntick) {
         bool other = false;
         for (auto& t : g->toggles_) other |= t && t.get() != this && t->isOn_;
         if (!other) return;
@@ -150,7 +150,7 @@ void Toggle::SetIsOn(bool value, bool notify) {
     isOnField = value;
     ShowGraphic();
     if (grouped && value) g->NotifyToggleOn(this, notify);
-    if (notify) onValueChanged.Invoke(isOn_);
+    if (notify) onChange.Invoke(isOn_);
 }
 
 void Toggle::ShowGraphic() {
@@ -162,7 +162,7 @@ void Toggle::OnTap(PointerData& data) {
     SetIsOn(!isOn_);
 }
 
-void ToggleGroup::Describe(Type<ToggleGroup>& type) { type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Describe(Type<ToggleGroup>& type) { type.Field("canUntick", &ToggleGroup::canUntick); }
 
 void ToggleGroup::Register(Toggle* t) {
     for (auto& r : toggles_)
@@ -183,35 +183,35 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
         t->isOn_ = false;
         t->isOnField = false;
         t->ShowGraphic();
-        if (notify) t->onValueChanged.Invoke(false);
+        if (notify) t->onChange.Invoke(false);
     }
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
     for (auto& t : toggles_)
-        if (t && t->isOn()) return true;
+        if (t && t->ticked()) return true;
     return false;
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
     for (auto& t : toggles_)
-        if (t && t->isOn()) out.push_back(t.get());
+        if (t && t->ticked()) out.push_back(t.get());
     return out;
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-    bool saved = allowSwitchOff;
-    allowSwitchOff = true;
+    bool saved = canUntick;
+    canUntick = true;
     auto list = toggles_;
     for (auto& t : list)
         if (t) t->SetIsOn(false, notify);
-    allowSwitchOff = saved;
+    canUntick = saved;
 }
 
 void ToggleGroup::OnFirstFrame() {
     // A group that needs a toggle on starts with its first one on.
-    if (!allowSwitchOff && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetIsOn(true);
+    if (!canUntick && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetIsOn(true);
 }
 
 // Slider ----------------------------------------------------------------------------
@@ -225,7 +225,7 @@ void Slider::Describe(Type<Slider>& type) {
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("value", &Slider::valueField)
-        .Field("onValueChanged", &Slider::onValueChanged);
+        .Field("onChange", &Slider::onChange);
 }
 
 void Slider::OnWake() {
@@ -251,7 +251,7 @@ void Slider::SetValue(float v, bool notify) {
     value_ = v;
     valueField = v;
     UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify) onChange.Invoke(value_);
 }
 
 void Slider::UpdateVisuals() {

@@ -68,9 +68,9 @@ class Toggle : public Pressable, public TapHandler {
 public:
     static void Describe(Type<Toggle>& type);
     Ref<Graphic> graphic;  // shown while on
-    Event<bool> onValueChanged;
+    Event<bool> onChange;
 
-    bool isOn() const { return isOn_; }
+    bool ticked() const { return isOn_; }
     // Setting the present value is silent; without notify no listener hears the change.
     void SetIsOn(bool value, bool notify = true);
     void SetIsOnWithoutNotify(bool value) { SetIsOn(value, false); }
@@ -82,7 +82,7 @@ public:
     void OnFirstFrame() override;
     void OnTap(PointerData& data) override;
 
-    // Loaded from files; read through isOn() and group().
+    // Loaded from files; read through ticked() and group().
     bool isOnField = false;
     Ref<ToggleGroup> groupField;
 
@@ -94,11 +94,11 @@ private:
     Ref<ToggleGroup> group_;
 };
 
-// At most one toggle of the group is on; with allowSwitchOff, none may be.
+// At most one toggle of the group is on; with canUntick, none may be.
 class ToggleGroup : public Component {
 public:
     static void Describe(Type<ToggleGroup>& type);
-    bool allowSwitchOff = false;
+    bool canUntick = false;
 
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
@@ -123,7 +123,7 @@ public:
     Direction direction = Direction::LeftToRight;
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
-    Event<float> onValueChanged;
+    Event<float> onChange;
 
     float value() const { return value_; }
     void SetValue(float v, bool notify = true);
@@ -133,7 +133,7 @@ public:
 
     void OnWake() override;
     void OnPress(PointerData& data) override;
-    void OnDragPossible(PointerData& data) override { data.useDragThreshold = false; }
+    void OnDragPossible(PointerData& data) override { data.dragAfterSlop = false; }
     void OnDragMove(PointerData& data) override;
 
     float valueField = 0;  // loaded from files

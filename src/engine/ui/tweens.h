@@ -23,7 +23,7 @@ inline Tween Colour(ui::Graphic* g, Color end, float seconds) {
 
 inline Tween FillAmount(ui::Image* image, float end, float seconds) {
     return Fill(
-        image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, seconds);
+        image, [image] { return image->fillPart; }, [image](float v) { image->fillPart = v; }, end, seconds);
 }
 
 inline Tween Fade(ui::UiGroup* group, float alpha, float seconds) {
