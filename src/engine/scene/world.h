@@ -43,7 +43,7 @@ struct Time {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr double kFixedStep = 0.02;
     float pace = 1;
-    double time = 0;          // scaled game time
+    double time = 0;      // scaled game time
     double realTime = 0;  // game time regardless of scale
     double physicsTime = 0;
     uint64_t frameNumber = 0;

@@ -27,9 +27,9 @@ struct PointerHit {
 enum class PointerButton { Left, Right, Middle };
 
 struct PointerData {
-    vec2 position{0};       // bottom-left pixels
+    vec2 position{0};   // bottom-left pixels
     vec2 pressedAt{0};  // where the press began
-    vec2 delta{0};          // since the last event
+    vec2 delta{0};      // since the last event
     vec2 scrollDelta{0};
     PointerButton button = PointerButton::Left;
     // A handler of the press may set it to start the drag at once, with no threshold.
@@ -37,9 +37,9 @@ struct PointerData {
     bool dragAfterSlop = true;
     bool clickable = false;
     int tapCount = 0;
-    Ref<Node> pointerOver;   // the node under the pointer
+    Ref<Node> pointerOver;  // the node under the pointer
     Ref<Node> pressedNode;  // the node that took the press
-    Ref<Node> draggedNode;   // the node that takes the drag
+    Ref<Node> draggedNode;  // the node that takes the drag
     PointerHit currentHit;
     PointerHit pressHit;
     // The world point under the pointer on the z = 0 plane.

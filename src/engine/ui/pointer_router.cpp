@@ -270,8 +270,7 @@ void PointerRouter::Move(vec2 position) {
     UpdateHover(data_.currentHit.node.get());
     if (!dragNode_) return;
     float screenThreshold = dragThreshold * std::max(Input::Of(world_).screen().scale(), 0.0001f);
-    if (!data_.dragging &&
-        (!data_.dragAfterSlop || glm::length(position - data_.pressedAt) >= screenThreshold)) {
+    if (!data_.dragging && (!data_.dragAfterSlop || glm::length(position - data_.pressedAt) >= screenThreshold)) {
         data_.dragging = true;
         Dispatch<DragBeginHandler>(dragNode_, "OnDragBegin", [&](DragBeginHandler& h) { h.OnDragBegin(data_); });
     }
