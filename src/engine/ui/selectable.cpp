@@ -136,7 +136,7 @@ void Toggle::OnFirstFrame() {
     if (group_ && isOn_) group_->NotifyToggleOn(this, false);
 }
 
-void Toggle::SetIsOn(bool value, bool notify) {
+void Toggle::SetTicked(bool value, bool notify) {
     if (value == isOn_) return;
     ToggleGroup* g = group_.get();
     bool grouped = g && g->isActiveAndEnabled() && isActiveAndEnabled();
@@ -159,7 +159,7 @@ void Toggle::ShowGraphic() {
 
 void Toggle::OnTap(PointerData& data) {
     if (data.button != PointerButton::Left || !IsInteractable()) return;
-    SetIsOn(!isOn_);
+    SetTicked(!isOn_);
 }
 
 void ToggleGroup::Describe(Type<ToggleGroup>& type) { type.Field("canUntick", &ToggleGroup::canUntick); }
@@ -205,13 +205,13 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     canUntick = true;
     auto list = toggles_;
     for (auto& t : list)
-        if (t) t->SetIsOn(false, notify);
+        if (t) t->SetTicked(false, notify);
     canUntick = saved;
 }
 
 void ToggleGroup::OnFirstFrame() {
     // A group that needs a toggle on starts with its first one on.
-    if (!canUntick && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetIsOn(true);
+    if (!canUntick && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetTicked(true);
 }
 
 // Slider ----------------------------------------------------------------------------

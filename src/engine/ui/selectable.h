@@ -72,8 +72,8 @@ public:
 
     bool ticked() const { return isOn_; }
     // Setting the present value is silent; without notify no listener hears the change.
-    void SetIsOn(bool value, bool notify = true);
-    void SetIsOnWithoutNotify(bool value) { SetIsOn(value, false); }
+    void SetTicked(bool value, bool notify = true);
+    void SetTickedQuietly(bool value) { SetTicked(value, false); }
     ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);
 
