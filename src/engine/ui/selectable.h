@@ -70,7 +70,7 @@ public:
     Ref<Graphic> graphic;  // shown while on
     Event<bool> onChange;
 
-    bool ticked() const { return isOn_; }
+    bool ticked() const { return ticked_; }
     // Setting the present value is silent; without notify no listener hears the change.
     void SetTicked(bool value, bool notify = true);
     void SetTickedQuietly(bool value) { SetTicked(value, false); }
@@ -83,13 +83,13 @@ public:
     void OnTap(PointerData& data) override;
 
     // Loaded from files; read through ticked() and group().
-    bool isOnField = false;
+    bool tickedField = false;
     Ref<ToggleGroup> groupField;
 
 private:
     friend class ToggleGroup;
     void ShowGraphic();
-    bool isOn_ = false;
+    bool ticked_ = false;
     bool loaded_ = false;
     Ref<ToggleGroup> group_;
 };
