@@ -251,6 +251,34 @@ TEST_F(ParticlesTest, ColourSizeAndTilesOverLifetime) {
     EXPECT_EQ(v.uv, vec2(0.5f, 0.5f));
 }
 
+TEST_F(ParticlesTest, WobbleSwaysWhereAParticleIsDrawnNotWhereItGoes) {
+    auto* ps = Quiet();
+    ps->launchSize = 0;  // a point: every corner is where the particle is drawn
+    ps->wobbleOverLife = {true, 2, 1};
+    ps->emission.bursts = {{0, 1}};
+    ps->Play();
+    auto shownX = [&] {
+        DrawList list;
+        ps->Emit(list);
+        return list.vertices.at(0).position.x;
+    };
+    Frames(7);
+    float first = shownX();
+    float low = first, high = first;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == 30) {
+            EXPECT_NEAR(shownX(), -first, 1e-3f);  // half a sway later, the other side
+        }
+        Frames(1);
+        low = std::min(low, shownX());
+        high = std::max(high, shownX());
+    }
+    EXPECT_NEAR(shownX(), first, 1e-3f);  // one sway a second
+    EXPECT_NEAR(low, -2, 0.02f);
+    EXPECT_NEAR(high, 2, 0.02f);
+    EXPECT_EQ(ps->particles()[0].position, vec2(0));
+}
+
 TEST_F(ParticlesTest, PauseTimeScaleAndChildren) {
     auto* parent = Quiet();
     auto* child = Quiet(parent->node(), "child");

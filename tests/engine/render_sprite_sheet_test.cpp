@@ -16,8 +16,10 @@ TEST(SpriteSheet, PicturesLieWhereTheBakerPutThem) {
         asked.push_back(name);
         return Texture::FromPixels(256, 128, {}, name);
     };
-    auto sheet = ParseSpriteSheet("size 800 400 scale 2\nsheet props.png 256 128\npicture shell 0 10 20 60 40 100 50\n",
-                                  "props.sheet", page, errors);
+    auto sheet = ParseSpriteSheet(
+        "size 800 400 scale 2\nsheet props.png 256 128\npicture shell 0 10 20 60 40 100 50\n"
+        "picture panel 0 80 0 90 90 0 0\nslice panel 30 20 10 40\n",
+        "props.sheet", page, errors);
     ASSERT_TRUE(sheet) << errors.front();
     EXPECT_EQ(asked, (std::vector<std::string>{"props.png"}));
     auto shell = sheet->Find("shell");
@@ -26,6 +28,8 @@ TEST(SpriteSheet, PicturesLieWhereTheBakerPutThem) {
     EXPECT_EQ(shell->pixelsPerUnit, 200);
     EXPECT_EQ(shell->drawingOffset, vec2(100, 50));
     EXPECT_EQ(sheet->Find("pearl"), nullptr);
+    EXPECT_EQ(shell->border, vec4(0));
+    EXPECT_EQ(sheet->Find("panel")->border, vec4(30, 20, 10, 40));  // left, bottom, right, top
 }
 
 TEST(SpriteSheet, FaultsNameTheLine) {
@@ -34,6 +38,8 @@ TEST(SpriteSheet, FaultsNameTheLine) {
         {"size 1 1 scale 1\npicture a 0 1 1 1 1 0 0\n", "s.sheet:2: expected: picture ID SHEET X Y W H LEFT TOP"},
         {"size 1 1 scale 1\nsheet gone.png 4 4\n", "s.sheet:2: no sheet image 'gone.png'"},
         {"sprite a\n", "s.sheet:1: unknown line 'sprite'"},
+        {"size 1 1 scale 1\nslice a 1 1 1 1\n", "s.sheet:2: slice of 'a' does not follow its picture"},
+        {"size 1 1 scale 1\nslice a 1 1 -1\n", "s.sheet:2: expected: slice ID LEFT BOTTOM RIGHT TOP"},
     };
     for (auto& [text, message] : cases) {
         std::vector<std::string> errors;

@@ -1,3 +1,4 @@
+#include "engine/ui/press_squash.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
 
@@ -91,6 +92,39 @@ TEST_F(UiControls, SliderTakesItsValueFromThePointer) {
     slider->wholeNumbers = true;
     Tap({-40, 0});  // 30 % from the left is 70 % from the right: 2.8 rounds to 3
     EXPECT_EQ(slider->value(), 3.0f);
+}
+
+TEST_F(UiControls, PressSquashesTheTargetAndSpringsBackOnAPausedScreen) {
+    auto b = MakeImage("B", {0, 0}, {100, 100})->node()->Add<Button>();
+    Node* picture = Node::Create("Picture", b->node());
+    picture->SetLocalScale({2, 2, 1});
+    auto squash = b->node()->Add<PressSquash>();
+    squash->target = picture;
+    world.time().pace = 0;  // a pause screen: the feedback runs on real time
+
+    Down({0, 0});
+    Frame(10);
+    EXPECT_EQ(picture->localScale(), vec3(2 * squash->squash.x, 2 * squash->squash.y, 1));
+    Up({0, 0});
+    Frame(30);
+    EXPECT_EQ(picture->localScale(), vec3(2, 2, 1));  // lands exactly on the resting scale
+    EXPECT_EQ(b->node()->localScale(), vec3(1));
+
+    // A control that cannot be used does not answer; disabling mid-press puts the shape back.
+    b->interactable = false;
+    Down({0, 0});
+    Frame(10);
+    EXPECT_EQ(picture->localScale(), vec3(2, 2, 1));
+    Up({0, 0});
+    Frame();
+    b->interactable = true;
+    Down({0, 0});
+    Frame(3);
+    EXPECT_NE(picture->localScale(), vec3(2, 2, 1));
+    squash->SetEnabled(false);
+    EXPECT_EQ(picture->localScale(), vec3(2, 2, 1));
+    Up({0, 0});
+    Frame();
 }
 
 }  // namespace uitest

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -21,7 +22,12 @@ namespace {
 constexpr int kMargin = 4;   // room around the reported bounds, which can be wrong
 constexpr int kPadding = 2;  // between pictures on a sheet, filled by extruding the edges
 
-std::vector<std::string> TopLevelGroups(const std::string& path, double& scale, std::string& error) {
+struct Group {
+    std::string id;
+    std::string slice;  // data-slice as written
+};
+
+std::vector<Group> TopLevelGroups(const std::string& path, double& scale, std::string& error) {
     pugi::xml_document doc;
     auto result = doc.load_file(path.c_str());
     if (!result) {
@@ -30,14 +36,45 @@ std::vector<std::string> TopLevelGroups(const std::string& path, double& scale, 
     }
     // A drawing may ask for a smaller scale (large backdrops): data-bake-scale="1".
     if (auto attr = doc.document_element().attribute("data-bake-scale")) scale = attr.as_double(scale);
-    std::vector<std::string> ids;
+    std::vector<Group> groups;
     for (auto node : doc.document_element().children()) {
         if (std::string(node.name()) != "g") continue;
         std::string id = node.attribute("id").as_string();
-        if (!id.empty()) ids.push_back(id);
+        if (!id.empty()) groups.push_back({id, node.attribute("data-slice").as_string()});
     }
-    if (ids.empty()) error = "no top-level group with an id";
-    return ids;
+    if (groups.empty()) error = "no top-level group with an id";
+    return groups;
+}
+
+// data-slice: one inset for all four sides, or left, top, right and bottom, in drawing units.
+bool ReadSlice(const std::string& text, double scale, Picture& p, std::string& error) {
+    if (text.empty()) return true;
+    std::vector<double> values;
+    const char* at = text.c_str();
+    for (;;) {
+        while (*at == ' ' || *at == ',') ++at;
+        if (!*at) break;
+        char* end = nullptr;
+        double v = std::strtod(at, &end);
+        if (end == at || v < 0) {
+            values.clear();
+            break;
+        }
+        values.push_back(v);
+        at = end;
+    }
+    if (values.size() == 1) values.assign(4, values[0]);
+    if (values.size() != 4) {
+        error = "group '" + p.id + "': data-slice needs one inset or four (left top right bottom), not '" + text + "'";
+        return false;
+    }
+    for (int k = 0; k < 4; ++k) p.slice[k] = static_cast<int>(std::lround(values[k] * scale));
+    if (p.slice[0] + p.slice[2] >= p.width || p.slice[1] + p.slice[3] >= p.height) {
+        error = "group '" + p.id + "': data-slice leaves nothing to stretch in a picture of " +
+                std::to_string(p.width) + " x " + std::to_string(p.height) + " pixels";
+        return false;
+    }
+    return true;
 }
 
 // Shrinks a picture to the pixels that are not fully transparent.
@@ -70,8 +107,8 @@ void Trim(Picture& p) {
 }  // namespace
 
 bool CutSvg(const std::string& path, double& scale, Drawing& out, std::string& error) {
-    auto ids = TopLevelGroups(path, scale, error);
-    if (ids.empty()) return false;
+    auto groups = TopLevelGroups(path, scale, error);
+    if (groups.empty()) return false;
     GError* gerr = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerr);
     if (!handle) {
@@ -89,7 +126,8 @@ bool CutSvg(const std::string& path, double& scale, Drawing& out, std::string& e
     out.height = h * scale;
     RsvgRectangle viewport{0, 0, w * scale, h * scale};
     bool ok = true;
-    for (const std::string& id : ids) {
+    for (const Group& group : groups) {
+        const std::string& id = group.id;
         std::string ref = "#" + id;
         RsvgRectangle ink{}, logical{};
         RsvgRectangle docViewport{0, 0, w, h};
@@ -126,6 +164,10 @@ bool CutSvg(const std::string& path, double& scale, Drawing& out, std::string& e
                         &p.pixels[static_cast<size_t>(y) * p.width]);
         cairo_surface_destroy(surface);
         Trim(p);
+        if (!ReadSlice(group.slice, scale, p, error)) {
+            ok = false;
+            break;
+        }
         for (auto& point : Outline(p.pixels, p.width, p.height)) p.outline.emplace_back(point.x, point.y);
         out.pictures.push_back(std::move(p));
     }
@@ -195,6 +237,9 @@ bool WriteSheets(const Drawing& drawing, const std::string& outBase, double scal
                  std::to_string(p.top);
         for (auto& [x, y] : p.outline) index += fmt::format(" {:.1f},{:.1f}", x, y);
         index += "\n";
+        // The engine keeps borders as left, bottom, right, top.
+        if (p.slice[0] || p.slice[1] || p.slice[2] || p.slice[3])
+            index += fmt::format("slice {} {} {} {} {}\n", p.id, p.slice[0], p.slice[3], p.slice[2], p.slice[1]);
     }
     std::string indexPath = outBase + ".sheet";
     {

@@ -1,6 +1,8 @@
 #pragma once
 // Cuts an SVG into pictures, one per top-level group with an id (back to front), trimmed to
-// what is drawn, and packs them into sheets.
+// what is drawn, and packs them into sheets. A group that stretches (a panel, a bar) names the
+// parts that must not stretch with data-slice="N" or "LEFT TOP RIGHT BOTTOM": insets in
+// drawing units from the edges of what it draws.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ struct Picture {
     int left = 0, top = 0;
     // A tight convex outline, picture pixels from the top left; empty: the whole rectangle.
     std::vector<std::pair<double, double>> outline;
+    // Nine-slice insets from the trimmed edges in baked pixels (left, top, right, bottom), from
+    // the group's data-slice; all 0 when it has none.
+    int slice[4] = {0, 0, 0, 0};
 };
 
 struct Drawing {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -50,6 +51,11 @@ float Det2(const mat4& m) { return m[0][0] * m[1][1] - m[0][1] * m[1][0]; }
 
 }  // namespace
 
+vec2 Particle::shownPosition() const {
+    if (wobble == 0) return position;
+    return {position.x + wobble * std::sin(2 * std::numbers::pi_v<float> * wobbleRate * age + wobblePhase), position.y};
+}
+
 void Particles::Describe(Type<Particles>& type) {
     type.Base<Renderable>()
         .Field("duration", &Particles::duration)
@@ -68,6 +74,7 @@ void Particles::Describe(Type<Particles>& type) {
         .Field("emission", &Particles::emission)
         .Field("shape", &Particles::shape)
         .Field("driftOverLife", &Particles::driftOverLife)
+        .Field("wobbleOverLife", &Particles::wobbleOverLife)
         .Field("colorOverLife", &Particles::colorOverLife)
         .Field("sizeOverLife", &Particles::sizeOverLife)
         .Field("spinOverLife", &Particles::spinOverLife)
@@ -262,6 +269,11 @@ void Particles::Spawn(int count) {
         p.velocity = direction * speed;
         if (driftOverLife.enabled) p.extraVelocity = {driftOverLife.x.Sample(random), driftOverLife.y.Sample(random)};
         if (spinOverLife.enabled) p.spin = spinOverLife.angularVelocity.Sample(random);
+        if (wobbleOverLife.enabled) {
+            p.wobble = wobbleOverLife.amplitude.Sample(random);
+            p.wobbleRate = wobbleOverLife.frequency.Sample(random);
+            p.wobblePhase = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
+        }
         if (p.lifetime <= 0) continue;
         if (inWorld) {
             // Born where the node is now, then free of it; sizes and speeds keep its scale.
@@ -269,6 +281,7 @@ void Particles::Spawn(int count) {
             p.velocity = vec2(m * vec4(p.velocity, 0, 0));
             p.extraVelocity = vec2(m * vec4(p.extraVelocity, 0, 0));
             p.size *= std::sqrt(std::abs(Det2(m)));
+            p.wobble *= std::sqrt(std::abs(Det2(m)));
         }
         particles_.push_back(p);
     }
@@ -324,7 +337,7 @@ void Particles::Emit(DrawList& list) {
                              {tile.xMax(), tile.yMin()}};
         auto base = static_cast<uint16_t>(vertices_.size());
         for (int k = 0; k < 4; ++k) {
-            vec2 local = p.position + Rotate(offsets[k], p.rotation);
+            vec2 local = p.shownPosition() + Rotate(offsets[k], p.rotation);
             vec3 at = inWorld ? vec3(local, z) : vec3(m * vec4(local, 0, 1));
             vertices_.push_back({at, uvs[k], color});
         }

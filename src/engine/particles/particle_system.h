@@ -83,6 +83,20 @@ struct DriftOverLife {
     }
 };
 
+// A sideways sway (along x of the particle's space) of amplitude units, frequency times a
+// second, from a phase drawn once per particle: bubbles that wobble as they rise, confetti that
+// flutters as it falls. It moves where a particle is drawn, not where it goes.
+struct WobbleOverLife {
+    bool enabled = false;
+    FloatRange amplitude{0};
+    FloatRange frequency{1};
+    static void Describe(Struct<WobbleOverLife>& s) {
+        s.Field("enabled", &WobbleOverLife::enabled)
+            .Field("amplitude", &WobbleOverLife::amplitude)
+            .Field("frequency", &WobbleOverLife::frequency);
+    }
+};
+
 struct ColorOverLife {
     bool enabled = false;
     Gradient color;
@@ -128,9 +142,12 @@ struct Particle {
     float age = 0;
     float lifetime = 1;
     float size = 1;
-    float rotation = 0;  // degrees
-    float spin = 0;      // degrees a second
+    float rotation = 0;                                 // degrees
+    float spin = 0;                                     // degrees a second
+    float wobble = 0, wobbleRate = 0, wobblePhase = 0;  // amplitude, turns a second, radians
     Color color;
+    // Where it is drawn: its place, swayed by its wobble.
+    vec2 shownPosition() const;
 };
 
 enum class StopBehavior { StopEmitting, StopEmittingAndClear };
@@ -183,6 +200,7 @@ public:
     EmissionSettings emission;
     ShapeSettings shape;
     DriftOverLife driftOverLife;
+    WobbleOverLife wobbleOverLife;
     ColorOverLife colorOverLife;
     SizeOverLife sizeOverLife;
     SpinOverLife spinOverLife;

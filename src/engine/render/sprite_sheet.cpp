@@ -77,6 +77,18 @@ std::shared_ptr<SpriteSheet> ParseSpriteSheet(
                 sprite->outline.push_back({px / w, 1 - py / h});
             }
             sheet->sprites.push_back(sprite);
+        } else if (kind == "slice") {
+            std::string id;
+            vec4 border{0};
+            in >> id >> border.x >> border.y >> border.z >> border.w;
+            auto sprite = sheet->sprites.empty() ? nullptr : sheet->sprites.back();
+            if (!in || border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0) {
+                fail("expected: slice ID LEFT BOTTOM RIGHT TOP");
+            } else if (!sprite || sprite->name != id) {
+                fail("slice of '" + id + "' does not follow its picture");
+            } else {
+                sprite->border = border;
+            }
         } else {
             fail("unknown line '" + kind + "'");
         }

@@ -12,6 +12,7 @@
 //   picture ID SHEET X Y W H L T [X,Y ...]   where a picture lies (from the top left), where
 //                                    its top left stood in the drawing, and a tight outline in
 //                                    its own pixels
+//   slice ID L B R T                 after its picture: the nine-slice border in its pixels
 #include <map>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/press_squash.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
     r.Add<Text>("Text");
     r.Add<Pressable>("Pressable");
     r.Add<Button>("Button");
+    r.Add<PressSquash>("PressSquash");
     r.Add<Toggle>("Toggle");
     r.Add<ToggleGroup>("ToggleGroup");
     r.Add<Slider>("Slider");
