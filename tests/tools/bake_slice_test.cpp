@@ -1,5 +1,5 @@
-// Nine-slice insets from the drawing: scaled with the bake, measured from what is drawn, and
-// written after their picture; an inset that leaves nothing to stretch fails the bake.
+// Cutting a drawing: nine-slice insets scaled with the bake, measured from what is drawn and
+// written after their picture; insets that leave nothing to stretch, and ids used twice, fail.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,4 +78,16 @@ TEST(BakeSlice, BadInsetsFailWithTheGroupAndTheReason) {
         EXPECT_NE(error.find(reason), std::string::npos) << error;
         std::filesystem::remove(svg);
     }
+}
+
+TEST(BakeSlice, AGroupWhoseIdIsUsedTwiceFails) {
+    auto path = std::filesystem::temp_directory_path() / ("twice_" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'><defs>"
+                        << "<linearGradient id='star'/></defs><g id='star'><rect width='9' height='9'/></g></svg>";
+    double scale = 2;
+    bake::Drawing drawing;
+    std::string error;
+    EXPECT_FALSE(bake::CutSvg(path.string(), scale, drawing, error));
+    EXPECT_EQ(error, "the id 'star' of a group is used twice in the drawing");
+    std::filesystem::remove(path);
 }

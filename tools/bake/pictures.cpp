@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
 
 #include "outline.h"
@@ -43,6 +44,22 @@ std::vector<Group> TopLevelGroups(const std::string& path, double& scale, std::s
         if (!id.empty()) groups.push_back({id, node.attribute("data-slice").as_string()});
     }
     if (groups.empty()) error = "no top-level group with an id";
+    // A picture drawn by id would find the other element of the same id and come out empty.
+    std::map<std::string, int> uses;
+    struct Count : pugi::xml_tree_walker {
+        std::map<std::string, int>* uses;
+        bool for_each(pugi::xml_node& node) override {
+            if (auto id = node.attribute("id")) ++(*uses)[id.as_string()];
+            return true;
+        }
+    } count;
+    count.uses = &uses;
+    doc.traverse(count);
+    for (auto& g : groups)
+        if (uses[g.id] > 1) {
+            error = "the id '" + g.id + "' of a group is used twice in the drawing";
+            return {};
+        }
     return groups;
 }
 
