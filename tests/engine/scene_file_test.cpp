@@ -147,6 +147,39 @@ children:
     EXPECT_EQ(bowl->localPosition().x, -600);
 }
 
+TEST_F(SceneFileTest, WhatOneUseChangesLeavesTheTemplateAsItWas) {
+    disk["templates/kit/tool.yaml"] = R"(
+name: Tool
+at: [1, 1]
+Gadget: {count: 1, label: kit}
+children:
+  - name: Mark
+    active: false
+    Gadget: {label: mark}
+)";
+    disk["templates/Shelf.yaml"] = R"(
+name: Shelf
+children:
+  - {name: A, use: kit/tool, at: [5, 5], Gadget: {label: a}, children: [{name: Mark, active: true, Gadget: {count: 7}}]}
+  - {name: B, use: kit/tool}
+)";
+    for (int round = 0; round < 2; ++round) {  // the second from the cache
+        Node* shelf = files.Make("Shelf");
+        ASSERT_NE(shelf, nullptr);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        Node* a = shelf->Find("A");
+        Node* b = shelf->Find("B");
+        EXPECT_EQ(a->Get<Gadget>()->label, "a");
+        EXPECT_TRUE(a->Find("Mark")->activeItself());
+        EXPECT_EQ(a->Find("Mark")->Get<Gadget>()->count, 7);
+        EXPECT_EQ(b->Get<Gadget>()->label, "kit");
+        EXPECT_EQ(b->localPosition(), vec3(1, 1, 0));
+        EXPECT_FALSE(b->Find("Mark")->activeItself());
+        EXPECT_EQ(b->Find("Mark")->Get<Gadget>()->count, 0);
+        EXPECT_EQ(files.Make("kit/tool")->Get<Gadget>()->label, "kit");
+    }
+}
+
 TEST_F(SceneFileTest, RepeatWorksOutNamesAndNumbers) {
     disk["templates/Row.yaml"] = R"(
 name: Row

@@ -15,6 +15,20 @@ struct Source {
     YAML::Node value;
     std::shared_ptr<const std::string> file;
     int scope = 0;
+
+    Source() = default;
+    Source(YAML::Node v, std::shared_ptr<const std::string> f, int s)
+        : value(std::move(v)), file(std::move(f)), scope(s) {}
+    Source(const Source&) = default;
+    // A YAML node's own assignment writes through into the node it refers to, which belongs to a
+    // cached template: one use that overrides a value would change it for every later use.
+    // Assigning a source points it at the other value instead.
+    Source& operator=(const Source& other) {
+        value.reset(other.value);
+        file = other.file;
+        scope = other.scope;
+        return *this;
+    }
 };
 
 struct CompSpec {
