@@ -40,8 +40,16 @@ public:
     int awakeCount = -1;
 };
 
+class FancyGadget : public Gadget {
+public:
+    static void Describe(Type<FancyGadget>& type) { type.Base<Gadget>(); }
+};
+
 struct Registered {
-    Registered() { TypeRegistry::Instance().Add<Gadget>("Gadget"); }
+    Registered() {
+        TypeRegistry::Instance().Add<Gadget>("Gadget");
+        TypeRegistry::Instance().Add<FancyGadget>("FancyGadget");
+    }
 };
 const Registered g_registered;
 
@@ -178,6 +186,14 @@ children:
         EXPECT_EQ(b->Find("Mark")->Get<Gadget>()->count, 0);
         EXPECT_EQ(files.Make("kit/tool")->Get<Gadget>()->label, "kit");
     }
+}
+
+TEST_F(SceneFileTest, AReferenceToABaseTypeFindsADerivedComponent) {
+    disk["templates/Pair.yaml"] = "name: Pair\nGadget: {buddy: Fancy}\nchildren: [{name: Fancy, FancyGadget: {}}]\n";
+    Node* pair = files.Make("Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(pair->Get<Gadget>()->buddy.get(), pair->Find("Fancy")->components().front().get());
 }
 
 TEST_F(SceneFileTest, RepeatWorksOutNamesAndNumbers) {

@@ -84,9 +84,9 @@ bool ReadColor(const YAML::Node& y, LoadContext& ctx, Color& out) {
     return true;
 }
 
-Component* FindComponent(Node* node, std::type_index type) {
+Component* FindComponent(Node* node, bool (*match)(Component*)) {
     for (auto& c : node->components())
-        if (std::type_index(typeid(*c)) == type) return c.get();
+        if (match(c.get())) return c.get();
     return nullptr;
 }
 

@@ -83,7 +83,8 @@ bool ReadScalar(const YAML::Node& y, LoadContext& ctx, std::string& out);
 bool ReadFloats(const YAML::Node& y, LoadContext& ctx, float* out, int min, int max);
 bool ReadColor(const YAML::Node& y, LoadContext& ctx, Color& out);
 void ReadPersistentCalls(const YAML::Node& y, LoadContext& ctx, std::vector<PersistentCall>& out);
-Component* FindComponent(Node* node, std::type_index type);
+// The first component on the node that match accepts (one of a type, or of a type derived from it).
+Component* FindComponent(Node* node, bool (*match)(Component*));
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -186,7 +187,9 @@ struct FieldCodec<Ref<T>> {
             if constexpr (std::is_same_v<T, Node>) {
                 *field = node;
             } else {
-                auto comp = dynamic_cast<T*>(detail::FindComponent(node, typeid(T)));
+                // A field of a base type (a Graphic) takes any component derived from it (an Image).
+                auto comp = dynamic_cast<T*>(
+                    detail::FindComponent(node, [](Component* each) { return dynamic_cast<T*>(each) != nullptr; }));
                 if (!comp) return ctx->Error(at, "'" + path + "' has no such component");
                 *field = comp;
             }
