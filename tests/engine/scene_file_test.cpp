@@ -196,6 +196,29 @@ TEST_F(SceneFileTest, AReferenceToABaseTypeFindsADerivedComponent) {
     EXPECT_EQ(pair->Get<Gadget>()->buddy.get(), pair->Find("Fancy")->components().front().get());
 }
 
+TEST_F(SceneFileTest, AtOnARectangleIsTheOffsetFromItsAnchors) {
+    // The same child, under a parent of known size and under one that is sized later.
+    disk["templates/Card.yaml"] = R"(
+name: Card
+rect: {size: [200, 100]}
+children:
+  - {name: Corner, rect: {anchors: [1, 1, 1, 1], size: [20, 20]}, at: [-10, -10]}
+  - {name: Plain, at: [3, 4]}
+)";
+    disk["templates/Sheet.yaml"] = R"(
+name: Sheet
+rect: {anchors: [0, 0, 1, 1], size: [0, 0]}
+children:
+  - {name: Corner, rect: {anchors: [1, 1, 1, 1], size: [20, 20]}, at: [-10, -10]}
+)";
+    Node* card = files.Make("Card");
+    EXPECT_EQ(card->Find("Corner")->localPosition(), vec3(90, 40, 0));
+    EXPECT_EQ(card->Find("Plain")->localPosition(), vec3(3, 4, 0));
+    Node* sheet = files.Make("Sheet", card);
+    EXPECT_EQ(sheet->Find("Corner")->localPosition(), vec3(90, 40, 0));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SceneFileTest, RepeatWorksOutNamesAndNumbers) {
     disk["templates/Row.yaml"] = R"(
 name: Row

@@ -448,7 +448,11 @@ void ApplyProp(Node* node, const std::string& key, const YAML::Node& v, LoadCont
         if (detail::ReadScalar(v, ctx, on)) node->Activate(on);
     } else if (key == "at") {
         float p[3] = {0, 0, node->localPosition().z};
-        if (floats(2, 3, p)) node->SetLocalPosition({p[0], p[1], p[2]});
+        if (!floats(2, 3, p)) return;
+        // On a rectangle it is the offset from its anchors, whether or not the parent's size is
+        // known yet; a plain node takes it as its local position.
+        node->SetLocalPosition({p[0], p[1], p[2]});
+        if (node->hasRect()) node->SetAnchorOffset({p[0], p[1]});
     } else if (key == "rotation") {
         if (v.IsScalar()) {
             float z = 0;

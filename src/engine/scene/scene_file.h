@@ -4,7 +4,8 @@
 //
 //   - name: MedicineBowlTool
 //     use: kit/tool                 # starts from that template, then applies what follows
-//     at: [-600, 0]                 # local position ([x, y] or [x, y, z])
+//     at: [-600, 0]                 # local position ([x, y] or [x, y, z]); on a node with a
+//                                   # rect, the offset from its anchors
 //     rotation: 30                  # z degrees, or [x, y, z]
 //     scale: 0.5                    # or [x, y] / [x, y, z]
 //     active: false
