@@ -14,12 +14,22 @@
 
 namespace {
 
-std::filesystem::path WriteSvg(const std::string& name, const std::string& slice) {
+std::filesystem::path WriteFile(const std::string& name, const std::string& text) {
     auto path = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".svg");
-    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'>"
-                        << "<g id='panel' data-slice='" << slice << "'>"
-                        << "<rect x='10' y='10' width='80' height='40' fill='#fc8'/></g></svg>";
+    std::ofstream(path) << text;
     return path;
+}
+
+std::filesystem::path WriteSvg(const std::string& name, const std::string& slice) {
+    return WriteFile(
+        name, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'><g id='panel' data-slice='" + slice +
+                  "'><rect x='10' y='10' width='80' height='40' fill='#fc8'/></g></svg>");
+}
+
+// Cuts at twice the drawing's size, as the build does.
+bool Cut(const std::filesystem::path& svg, bake::Drawing& drawing, std::string& error) {
+    double scale = 2;
+    return bake::CutSvg(svg.string(), scale, drawing, error);
 }
 
 }  // namespace
@@ -32,10 +42,9 @@ TEST(BakeSlice, InsetsScaleWithTheBakeAndFollowTheirPicture) {
     };
     for (auto& [slice, expected] : cases) {
         auto svg = WriteSvg("slice_ok", slice);
-        double scale = 2;
         bake::Drawing drawing;
         std::string error;
-        ASSERT_TRUE(bake::CutSvg(svg.string(), scale, drawing, error)) << error;
+        ASSERT_TRUE(Cut(svg, drawing, error)) << error;
         const bake::Picture& p = drawing.pictures.at(0);
         EXPECT_EQ(p.width, 160);
         EXPECT_EQ(p.height, 80);
@@ -43,7 +52,7 @@ TEST(BakeSlice, InsetsScaleWithTheBakeAndFollowTheirPicture) {
 
         auto base = svg;
         base.replace_extension();
-        ASSERT_TRUE(bake::WriteSheets(drawing, base.string(), scale, 2048, error)) << error;
+        ASSERT_TRUE(bake::WriteSheets(drawing, base.string(), 2, 2048, error)) << error;
         std::ifstream in(base.string() + ".sheet");
         std::stringstream text;
         text << in.rdbuf();
@@ -70,10 +79,9 @@ TEST(BakeSlice, BadInsetsFailWithTheGroupAndTheReason) {
     };
     for (auto& [slice, reason] : cases) {
         auto svg = WriteSvg("slice_bad", slice);
-        double scale = 2;
         bake::Drawing drawing;
         std::string error;
-        EXPECT_FALSE(bake::CutSvg(svg.string(), scale, drawing, error)) << slice;
+        EXPECT_FALSE(Cut(svg, drawing, error)) << slice;
         EXPECT_NE(error.find("group 'panel'"), std::string::npos) << error;
         EXPECT_NE(error.find(reason), std::string::npos) << error;
         std::filesystem::remove(svg);
@@ -81,13 +89,12 @@ TEST(BakeSlice, BadInsetsFailWithTheGroupAndTheReason) {
 }
 
 TEST(BakeSlice, AGroupWhoseIdIsUsedTwiceFails) {
-    auto path = std::filesystem::temp_directory_path() / ("twice_" + std::to_string(::getpid()) + ".svg");
-    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'><defs>"
-                        << "<linearGradient id='star'/></defs><g id='star'><rect width='9' height='9'/></g></svg>";
-    double scale = 2;
+    auto path = WriteFile("twice",
+                          "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'><defs>"
+                          "<linearGradient id='star'/></defs><g id='star'><rect width='9' height='9'/></g></svg>");
     bake::Drawing drawing;
     std::string error;
-    EXPECT_FALSE(bake::CutSvg(path.string(), scale, drawing, error));
+    EXPECT_FALSE(Cut(path, drawing, error));
     EXPECT_EQ(error, "the id 'star' of a group is used twice in the drawing");
     std::filesystem::remove(path);
 }
