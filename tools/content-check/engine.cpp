@@ -21,6 +21,7 @@ namespace contentcheck {
 namespace {
 
 constexpr const char* kSubtitleBar = "kit/subtitle-bar";
+constexpr const char* kServices = "Services";
 // The subtitle page when the kit has no subtitle bar yet: Andika at 30 px, 3 lines of 500 px.
 // A line of Andika at 30 px takes 48.6 px, so three need 146 px of height.
 struct DefaultBox {
@@ -126,6 +127,12 @@ void EngineContent::CheckAll(const SoundList& sounds) {
         if (rig) rigs_.push_back(rig);
         report_.EngineErrors(TakeErrors(), {path});
     }
+    // The start-up scene keeps the game's services across loads; the other scenes may reach them.
+    if (engine_->files->HasTemplate(kServices)) {
+        engine_->read.clear();
+        if (eng::Node* services = engine_->files->Make(kServices)) engine_->runtime->world().KeepAcrossLoads(services);
+        report_.EngineErrors(TakeErrors(), engine_->read);
+    }
     for (auto& rel : FilesUnder(data / "scenes", {".yaml"})) {
         CheckScene(WithoutYaml(rel));
         CheckNamedSounds("scenes/" + rel, sounds);
@@ -190,10 +197,13 @@ const std::vector<Scalar>& EngineContent::ScalarsOf(const std::string& file) {
 }
 
 void EngineContent::CheckNamedSounds(const std::string& file, const SoundList& sounds) {
-    for (auto& scalar : ScalarsOf(file))
-        if (StartsWithSoundFolder(scalar.text) && !sounds.Has(scalar.text) &&
-            !report_.HasFaultAtData(file, scalar.line))
+    for (auto& scalar : ScalarsOf(file)) {
+        if (!StartsWithSoundFolder(scalar.text) || report_.HasFaultAtData(file, scalar.line)) continue;
+        // In a repeated node "UI/star{n}" is the start of the names it makes.
+        size_t hole = scalar.text.find('{');
+        if (hole == std::string::npos ? !sounds.Has(scalar.text) : !sounds.HasStart(scalar.text.substr(0, hole)))
             report_.AtData(file, scalar.line, "no sound '" + scalar.text + "' in sound.index");
+    }
 }
 
 bool EngineContent::HasPicture(const std::string& name) {
