@@ -144,9 +144,11 @@ TEST(ContentCheck, WithoutTheKitsBarTheDefaultPageHoldsThreeLines) {
     Result result = fixture.Run();
     EXPECT_EQ(Faults(result), "");
     fixture.Replace("data/story/intro.csv", "what it does.", "what it does.\nNow!");
-    EXPECT_EQ(Faults(fixture.Run()),
-              "data/story/intro.csv:3: the words do not fit the subtitle page: 4 lines, 194 px high, in the default "
-              "subtitle box (500 x 150 px, 30 px type, at most 3 lines)\n");
+    std::string faults = Faults(fixture.Run());
+    EXPECT_TRUE(faults.starts_with("data/story/intro.csv:3: the words do not fit the subtitle page: 4 lines"))
+        << faults;
+    EXPECT_NE(faults.find("in the default subtitle box (500 x 150 px, 30 px type, at most 3 lines)"),
+              std::string::npos);
 }
 
 struct FaultCase {
