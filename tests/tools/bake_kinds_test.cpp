@@ -64,7 +64,8 @@ TEST(BakeKinds, AFailedBakeLeavesNothingBehind) {
     testutil::TempFolder out;
     std::string error;
     EXPECT_FALSE(bake::WriteSheets(Cut(kProps), (out.path() / "props").string(), 200, error));
-    EXPECT_EQ(error, "picture 'shell' is larger than a sheet");
+    EXPECT_EQ(error,
+              "picture 'shell' is larger than a sheet of 200 x 200 (a backdrop may ask for data-bake-scale=\"1\")");
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
 
@@ -220,4 +221,15 @@ TEST(BakeKinds, StreamingFilesReplaceWhatTheDrawingNoLongerHas) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/starfish.png"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/old-sticker.png"));
     EXPECT_EQ(out.Read("decorate.list").substr(0, folder.size() + 14), folder + "/starfish.png\n");
+}
+
+TEST(BakeKinds, StreamingFileNamesStayInTheirFolder) {
+    testutil::TempFolder out;
+    bake::Drawing drawing;
+    drawing.pictures.push_back({"../escape", 1, 1, {0}});
+    std::string error;
+    EXPECT_FALSE(
+        bake::WritePictureFiles(drawing, (out.path() / "in").string(), (out.path() / "in.list").string(), error));
+    EXPECT_EQ(error, "the group id '../escape' is no plain file name");
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }

@@ -1,9 +1,9 @@
 #include "colours.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <cctype>
 #include <pugixml.hpp>
+
+#include "yaml_source.h"
 
 namespace bake {
 
@@ -64,10 +64,6 @@ void RecolourNode(pugi::xml_node node, const ColourMap& map, std::vector<int>& c
     }
 }
 
-std::string At(const std::string& file, const YAML::Node& node) {
-    return file + ":" + std::to_string(node.Mark().line + 1) + ": ";
-}
-
 }  // namespace
 
 std::string NormalColour(const std::string& text) {
@@ -85,15 +81,7 @@ bool ReadVariant(const std::string& tablePath, const std::string& variant, Colou
     out = {};
     out.table = tablePath;
     YAML::Node root;
-    try {
-        root = YAML::LoadFile(tablePath);
-    } catch (const YAML::BadFile&) {
-        error = tablePath + ": cannot be read";
-        return false;
-    } catch (const YAML::Exception& e) {
-        error = tablePath + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
-        return false;
-    }
+    if (!LoadYaml(tablePath, root, error)) return false;
     YAML::Node colours = root["colours"], variants = root["variants"];
     if (!colours || !colours.IsMap() || colours.size() == 0) {
         error = tablePath + ": expected a map 'colours' of the drawing's colours by name";

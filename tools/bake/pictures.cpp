@@ -41,6 +41,11 @@ bool TopLevelGroups(const pugi::xml_document& doc, std::vector<std::string>& ids
         if (std::string(node.name()) != "g") continue;
         std::string id = node.attribute("id").as_string();
         if (id.empty()) continue;
+        // A picture is named "set#id" and listed one a line.
+        if (id.find_first_of("# \t\r\n") != std::string::npos) {
+            error = "the group id '" + id + "' holds a '#' or a space, which a picture name cannot";
+            return false;
+        }
         auto [it, fresh] = seen.emplace(Lower(id), id);
         if (!fresh) {
             error = it->second == id ? "two groups have the id '" + id + "'"
@@ -124,7 +129,9 @@ bool PackPages(const Drawing& drawing, int maxSize, std::vector<PackItem>& items
     int count = Pack(items, maxSize);
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].sheet < 0) {
-            error = "picture '" + drawing.pictures[i].id + "' is larger than a sheet";
+            error = fmt::format(
+                "picture '{}' is larger than a sheet of {} x {} (a backdrop may ask for data-bake-scale=\"1\")",
+                drawing.pictures[i].id, maxSize, maxSize);
             return false;
         }
     for (int s = 0; s < count; ++s) {
@@ -320,6 +327,10 @@ bool WritePictureFiles(const Drawing& drawing, const std::string& folder, const 
     std::string list;
     std::set<std::string> written;
     for (auto& p : drawing.pictures) {
+        if (p.id.find_first_of("/\\") != std::string::npos || p.id[0] == '.') {
+            error = "the group id '" + p.id + "' is no plain file name";
+            return false;
+        }
         cairo_surface_t* surface = Surface(p.width, p.height);
         for (int y = 0; y < p.height; ++y)
             std::copy_n(&p.pixels[static_cast<size_t>(y) * p.width], p.width, Row(surface, y));

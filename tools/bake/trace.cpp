@@ -1,12 +1,11 @@
 #include "trace.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 
 #include "pictures.h"
+#include "yaml_source.h"
 
 namespace bake {
 
@@ -20,21 +19,12 @@ constexpr double kNearest = 0.8;    // of the spacing, the least distance betwee
 
 bool ReadTraceRecipe(const std::string& path, TraceRecipe& out, std::string& error) {
     YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::BadFile&) {
-        error = path + ": cannot be read";
-        return false;
-    } catch (const YAML::Exception& e) {
-        error = path + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
-        return false;
-    }
+    if (!LoadYaml(path, root, error)) return false;
     YAML::Node picture = root["picture"];
     std::string name = picture && picture.IsScalar() ? picture.Scalar() : "";
     size_t hash = name.find('#');
     if (hash == std::string::npos || hash == 0 || hash + 1 == name.size()) {
-        error = path + ":" + std::to_string(picture ? picture.Mark().line + 1 : 1) +
-                ": expected 'picture: SET#GROUP', the picture to trace";
+        error = (picture ? At(path, picture) : path + ":1: ") + "expected 'picture: SET#GROUP', the picture to trace";
         return false;
     }
     out.set = name.substr(0, hash);
@@ -47,8 +37,7 @@ bool ReadTraceRecipe(const std::string& path, TraceRecipe& out, std::string& err
             out.spacing = 0;
         }
         if (!(out.spacing >= 2 && out.spacing <= 500)) {
-            error = path + ":" + std::to_string(spacing.Mark().line + 1) +
-                    ": spacing must be a number of design pixels from 2 to 500";
+            error = At(path, spacing) + "spacing must be a number of design pixels from 2 to 500";
             return false;
         }
     }
