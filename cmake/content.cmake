@@ -123,7 +123,7 @@ foreach(source ${content_sources})
     # The recipe names the picture as scenes do; its set's drawing is what is traced.
     file(STRINGS ${source} picture_line REGEX "^picture:")
     set(drawing -)
-    if(picture_line MATCHES "^picture:[ \t]*\"?([^\"#]+)#")
+    if(picture_line MATCHES "^picture:[ \t]*[\"']?([^\"'#]+)#")
       if(DEFINED set_source_${CMAKE_MATCH_1})
         set(drawing ${set_source_${CMAKE_MATCH_1}})
       endif()
