@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -137,9 +138,9 @@ bool MidiSeconds(const std::string& path, double& seconds, std::string& error) {
     p = 8;
     be(2);
     uint32_t tracks = be(2), division = be(2);
-    if (division == 0 || division & 0x8000) return false;  // time code division: abc2midi never writes it
-    std::vector<std::pair<uint64_t, uint32_t>> tempi;      // tick, microseconds a quarter note
-    uint64_t end = 0, bar = 0;                             // bar: ticks of a bar in the opening meter
+    if (division < 4 || division & 0x8000) return false;  // time code division: abc2midi never writes it
+    std::vector<std::pair<uint64_t, uint32_t>> tempi;     // tick, microseconds a quarter note
+    uint64_t end = 0, bar = 0;                            // bar: ticks of a bar in the opening meter
     for (uint32_t t = 0; t < tracks; ++t) {
         if (!need(8) || d.compare(p, 4, "MTrk") != 0) return false;
         p += 4;
@@ -215,7 +216,7 @@ void PutLe(std::string& s, uint32_t v, int bytes) {
 bool WriteFloatWav(const std::string& path, const std::vector<float>& samples, int channels, std::string& error) {
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * sizeof(float));
     std::string h = "RIFF";
-    PutLe(h, 4 + 26 + 12 + 8 + dataBytes, 4);
+    PutLe(h, 4 + 26 + 8 + dataBytes, 4);
     h += "WAVEfmt ";
     PutLe(h, 18, 4);
     PutLe(h, 3, 2);  // IEEE float
@@ -224,15 +225,12 @@ bool WriteFloatWav(const std::string& path, const std::vector<float>& samples, i
     PutLe(h, kTuneRate * channels * 4, 4);
     PutLe(h, channels * 4, 2);
     PutLe(h, 32, 2);
-    PutLe(h, 0, 2);
-    h += "fact";  // a file that is not plain PCM should say how many frames it holds
-    PutLe(h, 4, 4);
-    PutLe(h, static_cast<uint32_t>(samples.size() / channels), 4);
+    PutLe(h, 0, 2);  // no extension, and no "fact" chunk: the readers we feed need none
     h += "data";
     PutLe(h, dataBytes, 4);
     std::ofstream f(path, std::ios::binary);
     f.write(h.data(), static_cast<std::streamsize>(h.size()));
-    // Little-endian floats, as this machine keeps them.
+    static_assert(std::endian::native == std::endian::little, "WAV samples are little-endian, as kept here");
     f.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
     if (!f) error = "cannot write " + path;
     return static_cast<bool>(f);
