@@ -46,6 +46,21 @@ TEST(Input, PressStaysVisibleUntilTheNextPhysicsStepHasRun) {
     EXPECT_FALSE(input.PointerHeld());
 }
 
+// Trigger messages come from a physics system made after the input: they must see the press.
+TEST(Input, EverythingInThePhysicsStepSeesThePress) {
+    World world;
+    Input& input = Input::Of(world);
+    std::vector<bool> seen;
+    world.AddSystem(Phase::Physics, [&] { seen.push_back(input.PointerPressed()); });
+    for (int i = 0; i < 6; ++i) world.Frame();
+    seen.clear();
+    input.PointerDown(0, {10, 10});
+    world.Frame();
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
 TEST(Input, WithTimeStoppedAPressLastsOneFrame) {
     World world;
     Input& input = Input::Of(world);

@@ -43,12 +43,12 @@ public:
 class RenderBatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetSortingLayers({"Back", "Default", "Front"});
+        SetDrawLayers({"Back", "Default", "Front"});
         Node* cam = Node::Create("Camera");
         cam->SetTag("MainCamera");
         cam->Add<Camera>();
     }
-    void TearDown() override { SetSortingLayers({"Default"}); }
+    void TearDown() override { SetDrawLayers({"Default"}); }
 
     SpriteView* AddSprite(std::shared_ptr<Texture> t, int order = 0, Node* parent = nullptr,
                           std::string layer = "Default") {
@@ -178,14 +178,14 @@ TEST_F(RenderBatch, ScopesSortAndFadeTheirSubtree) {
     Node* canvas = Node::Create("canvas");
     auto scope = canvas->Add<TestScope>();
     scope->sortingOverride = true;
-    scope->layer = SortingLayerRank("Front");
+    scope->layer = DrawLayerRank("Front");
     scope->order = -5;
     scope->alpha = 0.5f;
     AddSprite(a, 100, canvas, "Back")->color = Color(1, 1, 1, 0.5f);
     AddSprite(b, 50);
     Renderer::Collect(world, nullptr, list);
     ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_EQ(list.items[0].sortingLayer, SortingLayerRank("Front"));
+    EXPECT_EQ(list.items[0].sortingLayer, DrawLayerRank("Front"));
     EXPECT_EQ(list.items[0].drawOrder, -5);
     EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.25f);
     EXPECT_EQ(BatchTextures(), (std::vector<const Texture*>{b.get(), a.get()}));

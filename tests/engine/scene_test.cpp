@@ -376,7 +376,7 @@ TEST_F(SceneTest, RectAnchorsFollowTheParent) {
     Node* child = Node::Create("child", parent);
     child->rect();
     child->SetAnchors({1, 1}, {1, 1});
-    child->SetAnchoredPosition({-10, -10});
+    child->SetAnchorOffset({-10, -10});
     EXPECT_EQ(child->localPosition(), vec3(90, 40, 0));
     parent->SetSizeOffset({400, 100});
     EXPECT_EQ(child->localPosition(), vec3(190, 40, 0));

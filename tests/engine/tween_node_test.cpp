@@ -108,7 +108,7 @@ TEST_F(TweenNode, ShakesWithinItsStrengthAndComesBackExactly) {
     for (const Case& c : cases) {
         Node* n = Node::Create(c.name);
         n->rect();
-        n->SetAnchoredPosition(vec2(3, 4));
+        n->SetAnchorOffset(vec2(3, 4));
         n->SetLocalAngles(vec3(0, 0, 45));
         vec3 rest = c.read(n);
         c.start(n).Eased(Ease::Linear);

@@ -9,10 +9,10 @@ TEST_F(UiControls, ToggleSetToItsPresentValueIsSilent) {
     auto t = MakeImage("T", {0, 0}, {100, 100})->node()->Add<Toggle>();
     std::vector<bool> heard;
     t->onChange.Add(t, [&](bool v) { heard.push_back(v); });
-    t->SetIsOn(false);
-    t->SetIsOn(true);
-    t->SetIsOn(true);
-    t->SetIsOnWithoutNotify(false);
+    t->SetTicked(false);
+    t->SetTicked(true);
+    t->SetTicked(true);
+    t->SetTickedQuietly(false);
     Tap({0, 0});
     EXPECT_EQ(heard, (std::vector<bool>{true, true}));
     EXPECT_TRUE(t->ticked());

@@ -61,7 +61,7 @@ protected:
     Image* MakeImage(const std::string& name, vec2 pos, vec2 size, Node* parent = nullptr) {
         Node* n = Node::Create(name, parent ? parent : canvasNode);
         n->SetSizeOffset(size);
-        n->SetAnchoredPosition(pos);
+        n->SetAnchorOffset(pos);
         return n->Add<Image>();
     }
     Recorder* Record(Node* n, std::string tag = {}) {

@@ -1,3 +1,6 @@
+#include "engine/app/collider_pointer.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -106,7 +109,7 @@ TEST_F(UiRaycast, HitFiltersAndPointerOverUI) {
 class FakeWorldHits : public WorldHits {
 public:
     Node* node = nullptr;
-    void Collect(vec2 screen, vec3 world, std::vector<PointerHit>& out) override {
+    void Collect(vec2 screen, vec3 world, const DrawSequence&, std::vector<PointerHit>& out) override {
         if (screen.x >= 100) return;
         PointerHit r;
         r.node = node;
@@ -125,6 +128,20 @@ TEST_F(UiRaycast, WorldRaycastersJoinTheOrder) {
     EXPECT_EQ(HitAt({0, 0})->name(), "Wide");
     PointerRouter::Of(world).RemoveWorldHits(&hits);
     EXPECT_EQ(HitAt({-350, 0})->name(), "Wide");
+}
+
+TEST_F(UiRaycast, ASpriteHitByItsColliderTiesWithUiInDrawingOrder) {
+    eng::ColliderPointer colliders;
+    PointerRouter::Of(world).AddWorldHits(&colliders);
+    MakeImage("Panel", {0, 0}, {300, 300});
+    Node* star = Node::Create("Star");
+    star->Add<eng::SpriteView>();
+    star->Add<eng::BoxCollider>()->size = {2, 2};
+    Frame();
+    EXPECT_EQ(HitAt({0, 0})->name(), "Star");  // drawn after the canvas
+    star->SetAsFirstSibling();
+    EXPECT_EQ(HitAt({0, 0})->name(), "Panel");
+    PointerRouter::Of(world).RemoveWorldHits(&colliders);
 }
 
 }  // namespace uitest
@@ -169,7 +186,7 @@ TEST_F(UiRaycast, ReachFindsAPointAFingerCanTouch) {
 
     // Off screen, nothing is in the way, and nothing is reachable.
     cover->Activate(false);
-    button->SetAnchoredPosition({1000, 0});
+    button->SetAnchorOffset({1000, 0});
     reach = router.FindReach(button);
     EXPECT_FALSE(reach.reachable);
     EXPECT_EQ(reach.blocker.get(), nullptr);

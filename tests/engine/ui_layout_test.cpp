@@ -30,7 +30,7 @@ TEST_F(UiLayout, AnchorsStretchAndPivotPlaces) {
         n->SetAnchors(c.anchorMin, c.anchorMax);
         n->SetPivot(c.pivot);
         n->SetSizeOffset(c.sizeOffset);
-        n->SetAnchoredPosition(c.position);
+        n->SetAnchorOffset(c.position);
         vec4 e = Edges(n);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(e[i], c.edges[i], 1e-4f) << "case edges " << c.edges[0];
     }

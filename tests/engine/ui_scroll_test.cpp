@@ -13,7 +13,7 @@ protected:
         content->SetAnchors({0.5f, 1}, {0.5f, 1});
         content->SetPivot({0.5f, 1});
         content->SetSizeOffset({400, 1000});
-        content->SetAnchoredPosition({0, 0});
+        content->SetAnchorOffset({0, 0});
         scroll->content = content;
         scroll->horizontal = false;
         Frame();

@@ -13,7 +13,7 @@ TEST_F(UiTweens, FadeFillColourTypeAndGroupLandOnTheirEnds) {
     auto* text = Node::Create("T", canvasNode)->Add<Text>();
     auto* group = canvasNode->Add<UiGroup>();
     tween::Fade(image, 0.25f, 0.5f);
-    tween::FillAmount(image, 0.4f, 0.5f);
+    tween::FillPart(image, 0.4f, 0.5f);
     tween::Colour(text, Color(1, 0, 0, 1), 0.5f);
     tween::Type(text, "Hi <b>you</b>", 0.5f);
     tween::Fade(group, 0.5f, 0.5f);

@@ -54,7 +54,7 @@ TEST_F(UiPixels, HalfFilledImageAndAClippedChild) {
     // A 100-unit mask over the upper right; its child is larger than it.
     Node* mask = Node::Create("Mask", canvas);
     mask->SetSizeOffset({100, 100});
-    mask->SetAnchoredPosition({250, 250});
+    mask->SetAnchorOffset({250, 250});
     mask->Add<RectClip>();
     Box(mask, {300, 300}, Color(0, 1, 0, 1));
 

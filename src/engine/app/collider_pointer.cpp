@@ -6,14 +6,16 @@
 
 namespace eng {
 
-void ColliderPointer::Collect(vec2, vec3 worldPoint, std::vector<ui::PointerHit>& out) {
+void ColliderPointer::Collect(vec2, vec3 worldPoint, const ui::DrawSequence& sequence,
+                              std::vector<ui::PointerHit>& out) {
     for (Collider* c : Physics::AllAtPoint(vec2(worldPoint))) {
         ui::PointerHit hit;
         hit.node = c->node();
         hit.worldPosition = worldPoint;
         if (auto r = c->node()->FindAbove<Renderable>()) {
-            hit.sortingLayer = SortingLayerRank(r->drawLayer);
+            hit.sortingLayer = DrawLayerRank(r->drawLayer);
             hit.drawOrder = r->drawOrder;
+            if (auto at = sequence.find(r); at != sequence.end()) hit.sequence = at->second;
         }
         out.push_back(hit);
     }

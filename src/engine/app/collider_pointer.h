@@ -8,7 +8,8 @@ namespace eng {
 
 class ColliderPointer final : public ui::WorldHits {
 public:
-    void Collect(vec2 screen, vec3 worldPoint, std::vector<ui::PointerHit>& out) override;
+    void Collect(vec2 screen, vec3 worldPoint, const ui::DrawSequence& sequence,
+                 std::vector<ui::PointerHit>& out) override;
 };
 
 }  // namespace eng

@@ -31,7 +31,8 @@ vec2 ScreenMap::WorldToScreen(vec3 world) const {
 }
 
 Input::Input(World& world) : world_(world) {
-    world.AddSystem(Phase::Physics, [this] { AfterPhysicsStep(); });
+    // Whatever runs in the step, triggers and routines too, sees this frame's press.
+    world.AddSystem(Phase::PhysicsStepEnd, [this] { AfterPhysicsStep(); });
     world.AddSystem(Phase::Input, [this] { Apply(); });
 }
 

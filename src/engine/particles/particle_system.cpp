@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -19,21 +18,11 @@ constexpr size_t kQuadsPerCall = 16000;  // indices are 16 bits
 // The systems of one world, in creation order, advanced once a frame.
 class ParticleWorld {
 public:
-    static ParticleWorld& Of(World& world) {
-        auto& registry = Registry();
-        std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-        auto& slot = registry[&world];
-        if (auto existing = slot.lock()) return *existing;
-        auto made = std::make_shared<ParticleWorld>();
-        slot = made;
-        World* w = &world;
-        world.AddSystem(Phase::Animation, [made, w] { made->Advance(w->time().frameStep()); });
-        return *made;
+    explicit ParticleWorld(World& world) {
+        world.AddSystem(Phase::Animation, [this, &world] { Advance(world.time().frameStep()); });
     }
-    static ParticleWorld* Find(World& world) {
-        auto it = Registry().find(&world);
-        return it == Registry().end() ? nullptr : it->second.lock().get();
-    }
+    static ParticleWorld& Of(World& world) { return world.Module<ParticleWorld>(); }
+    static ParticleWorld* Find(World& world) { return world.FindModule<ParticleWorld>(); }
     void Add(Particles* p) {
         if (std::find(systems_.begin(), systems_.end(), p) != systems_.end()) return;
         auto at = std::upper_bound(systems_.begin(), systems_.end(), p,
@@ -43,11 +32,6 @@ public:
     void Remove(Particles* p) { systems_.erase(std::remove(systems_.begin(), systems_.end(), p), systems_.end()); }
 
 private:
-    // Keyed by world only to find it again; the weak pointer expires with the world's systems.
-    static std::map<const World*, std::weak_ptr<ParticleWorld>>& Registry() {
-        static std::map<const World*, std::weak_ptr<ParticleWorld>> registry;
-        return registry;
-    }
     void Advance(float dt) {
         std::vector<Ref<Particles>> all(systems_.begin(), systems_.end());
         for (auto& p : all)

@@ -8,12 +8,6 @@ namespace eng {
 
 namespace {
 
-// Keyed by world only to find it again; the weak pointer expires with the world's systems.
-std::map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
-    static std::map<const World*, std::weak_ptr<PhysicsWorld>> registry;
-    return registry;
-}
-
 template <class T>
 void InsertBySerial(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) != list.end()) return;
@@ -64,22 +58,13 @@ void SortByDepth(std::vector<Collider*>& colliders) {
     for (size_t i = 0; i < items.size(); ++i) colliders[i] = items[i].c;
 }
 
-PhysicsWorld& PhysicsWorld::Of(World& world) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    auto& slot = registry[&world];
-    if (auto existing = slot.lock()) return *existing;
-    auto made = std::make_shared<PhysicsWorld>();
-    slot = made;
-    world.AddSystem(Phase::Physics, [made] { made->Step(); });
-    return *made;
+PhysicsWorld::PhysicsWorld(World& world) {
+    world.AddSystem(Phase::Physics, [this] { Step(); });
 }
 
-PhysicsWorld* PhysicsWorld::Find(World& world) {
-    auto it = Registry().find(&world);
-    if (it == Registry().end()) return nullptr;
-    return it->second.lock().get();
-}
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.Module<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find(World& world) { return world.FindModule<PhysicsWorld>(); }
 
 void PhysicsWorld::Add(Collider* c) { InsertBySerial(colliders_, c); }
 void PhysicsWorld::Remove(Collider* c) { Erase(colliders_, c); }

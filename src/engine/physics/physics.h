@@ -61,6 +61,7 @@ public:
 // system, so it goes with the world.
 class PhysicsWorld {
 public:
+    explicit PhysicsWorld(World& world);
     static PhysicsWorld& Of(World& world);
     // Without making one (for teardown).
     static PhysicsWorld* Find(World& world);

@@ -67,7 +67,7 @@ void DrawList::Clear() {
     clip.reset();
 }
 
-int SortingLayerRank(std::string_view name) {
+int DrawLayerRank(std::string_view name) {
     auto& layers = Layers();
     for (size_t i = 0; i < layers.size(); ++i)
         if (layers[i] == name) return static_cast<int>(i);
@@ -76,7 +76,7 @@ int SortingLayerRank(std::string_view name) {
     return 0;
 }
 
-void SetSortingLayers(std::vector<std::string> names) { Layers() = std::move(names); }
+void SetDrawLayers(std::vector<std::string> names) { Layers() = std::move(names); }
 
 void EmitSprite(DrawList& list, const DrawState& state, const Sprite& sprite, const mat4& m, Color color, bool flipX,
                 bool flipY) {

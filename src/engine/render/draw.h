@@ -84,13 +84,13 @@ void EmitSprite(DrawList& list, const DrawState& state, const Sprite& sprite, co
                 bool flipX = false, bool flipY = false);
 
 // Named sorting layers, lowest first; unknown names sort as "Default".
-int SortingLayerRank(std::string_view name);
-void SetSortingLayers(std::vector<std::string> names);
+int DrawLayerRank(std::string_view name);
+void SetDrawLayers(std::vector<std::string> names);
 
 // What the enclosing scopes impose on a subtree while it is drawn.
 struct DrawScopeState {
     bool sortingOverride = false;  // set by canvases: their subtree sorts as the canvas
-    int sortingLayer = 0;          // a rank, as SortingLayerRank gives
+    int sortingLayer = 0;          // a rank, as DrawLayerRank gives
     int drawOrder = 0;
     std::optional<Rect> clip;  // a scissor: axis-aligned in world units
     float alpha = 1;

@@ -25,7 +25,7 @@ void Visit(Node* node, DrawScopeState state, const Camera* camera, DrawList& lis
         for (size_t i = 0; i < components.size(); ++i) {
             auto r = dynamic_cast<Renderable*>(components[i].get());
             if (!r || !r->isActiveAndEnabled()) continue;
-            list.sortingLayer = state.sortingOverride ? state.sortingLayer : SortingLayerRank(r->drawLayer);
+            list.sortingLayer = state.sortingOverride ? state.sortingLayer : DrawLayerRank(r->drawLayer);
             list.drawOrder = state.sortingOverride ? state.drawOrder : r->drawOrder;
             list.alpha = state.alpha;
             list.clip = state.clip;

@@ -1,7 +1,6 @@
 #include "engine/rig/rig_system.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,7 +11,12 @@ namespace eng {
 
 namespace {
 
+// The world's rigs, stepped in the animation phase in the order they were made.
 struct RigList {
+    explicit RigList(World& world) {
+        world.AddSystem(Phase::Animation, [this, &world] { Run(world); });
+    }
+
     std::vector<Ref<RigBody>> bodies;
 
     void Run(World& world) {
@@ -27,27 +31,8 @@ struct RigList {
     }
 };
 
-// The world owns its list through the system it runs; this only finds it again. A world
-// made later at the same address finds the old entry expired.
-std::map<World*, std::weak_ptr<RigList>>& Lists() {
-    static std::map<World*, std::weak_ptr<RigList>> lists;
-    return lists;
-}
-
 }  // namespace
 
-void TrackRig(RigBody* body) {
-    World* world = &body->world();
-    auto& lists = Lists();
-    std::shared_ptr<RigList> list = lists[world].lock();
-    if (!list) {
-        list = std::make_shared<RigList>();
-        lists[world] = list;
-        world->AddSystem(Phase::Animation, [list, world] { list->Run(*world); });
-        // Drop entries of worlds that are gone.
-        for (auto it = lists.begin(); it != lists.end();) it = it->second.expired() ? lists.erase(it) : std::next(it);
-    }
-    list->bodies.emplace_back(body);
-}
+void TrackRig(RigBody* body) { body->world().Module<RigList>().bodies.emplace_back(body); }
 
 }  // namespace eng

@@ -316,7 +316,7 @@ RectData& Node::rect() {
     return *rect_;
 }
 
-void Node::SetAnchoredPosition(vec2 p) {
+void Node::SetAnchorOffset(vec2 p) {
     if (!rect_) {
         SetLocalPosition(vec3(p, localPosition_.z));
         return;

@@ -108,7 +108,7 @@ public:
     RectData& rect();  // adds one when missing
     const RectData* rectData() const { return rect_.get(); }
     vec2 anchorOffset() const { return rect_ ? rect_->anchorOffset : vec2(localPosition_); }
-    void SetAnchoredPosition(vec2 p);
+    void SetAnchorOffset(vec2 p);
     vec2 sizeOffset() const { return rect_ ? rect_->sizeOffset : vec2(0); }
     void SetSizeOffset(vec2 s);
     void SetAnchors(vec2 min, vec2 max);

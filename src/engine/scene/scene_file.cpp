@@ -469,7 +469,7 @@ void ApplyProp(Node* node, const std::string& key, const YAML::Node& v, LoadCont
                 ctx.Error(it->first, "unknown rect key '" + k + "' (anchors, pivot, size)");
             }
         }
-        node->SetAnchoredPosition(vec2(keep));
+        node->SetAnchorOffset(vec2(keep));
     } else if (auto it = NodeKeys().find(key); it != NodeKeys().end()) {
         it->second(node, v, ctx);
     }

@@ -180,6 +180,7 @@ void World::RunPhysicsSteps() {
         RunPhase(Phase::Physics);
         ResumeRoutines(WaitKind::FixedStep);
         ResumeCompletions();
+        RunPhase(Phase::PhysicsStepEnd);
     }
 }
 

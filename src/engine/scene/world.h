@@ -55,6 +55,7 @@ struct Time {
 enum class Phase {
     FirstFrame,
     Physics,
+    PhysicsStepEnd,  // after each physics step's hooks, systems and resumed routines
     Input,
     Frame,
     Routines,

@@ -37,11 +37,11 @@ std::function<vec3()> LocalPos(Node* n) {
 std::function<void(vec3)> SetLocalPos(Node* n) {
     return [n](vec3 p) { n->SetLocalPosition(p); };
 }
-std::function<vec3()> Anchored(Node* n) {
+std::function<vec3()> AnchorOffset(Node* n) {
     return [n] { return vec3(n->anchorOffset(), 0); };
 }
-std::function<void(vec3)> SetAnchored(Node* n) {
-    return [n](vec3 p) { n->SetAnchoredPosition(vec2(p)); };
+std::function<void(vec3)> SetAnchorOffset(Node* n) {
+    return [n](vec3 p) { n->SetAnchorOffset(vec2(p)); };
 }
 std::function<vec3()> LocalScale(Node* n) {
     return [n] { return n->localScale(); };
@@ -161,10 +161,10 @@ Tween LocalMoveX(Node* n, float x, float d) { return Axis(n, 0, x, d, LocalPos(n
 Tween LocalMoveY(Node* n, float y, float d) { return Axis(n, 1, y, d, LocalPos(n), SetLocalPos(n)); }
 Tween AnchorPos(Node* n, vec2 end, float d) {
     return Node3<vec2>(
-        n, end, d, [n] { return n->anchorOffset(); }, [n](vec2 p) { n->SetAnchoredPosition(p); });
+        n, end, d, [n] { return n->anchorOffset(); }, [n](vec2 p) { n->SetAnchorOffset(p); });
 }
-Tween AnchorPosX(Node* n, float x, float d) { return Axis(n, 0, x, d, Anchored(n), SetAnchored(n)); }
-Tween AnchorPosY(Node* n, float y, float d) { return Axis(n, 1, y, d, Anchored(n), SetAnchored(n)); }
+Tween AnchorPosX(Node* n, float x, float d) { return Axis(n, 0, x, d, AnchorOffset(n), SetAnchorOffset(n)); }
+Tween AnchorPosY(Node* n, float y, float d) { return Axis(n, 1, y, d, AnchorOffset(n), SetAnchorOffset(n)); }
 
 Tween Scale(Node* n, vec3 end, float d) { return Node3<vec3>(n, end, d, LocalScale(n), SetLocalScale(n)); }
 Tween Scale(Node* n, float end, float d) { return Scale(n, vec3(end), d); }
@@ -191,7 +191,7 @@ Tween ShakePosition(Node* n, float d, float strength, ShakeOptions o) {
     return ShakePosition(n, d, vec3(strength, strength, 0), o);
 }
 Tween ShakeAnchorPos(Node* n, float d, vec2 strength, ShakeOptions o) {
-    return Shake(n, d, vec3(strength, 0), o, Anchored(n), SetAnchored(n));
+    return Shake(n, d, vec3(strength, 0), o, AnchorOffset(n), SetAnchorOffset(n));
 }
 Tween ShakeRotation(Node* n, float d, vec3 strength, ShakeOptions o) {
     return Shake(n, d, strength, o, LocalEuler(n), SetLocalEuler(n));
@@ -211,7 +211,7 @@ Tween LocalJump(Node* n, vec3 end, float power, int jumps, float d) {
 }
 
 Tween AnchorJump(Node* n, vec2 end, float power, int jumps, float d) {
-    return JumpWith(n, vec3(end, 0), power, jumps, d, Anchored(n), SetAnchored(n));
+    return JumpWith(n, vec3(end, 0), power, jumps, d, AnchorOffset(n), SetAnchorOffset(n));
 }
 
 Tween PunchScale(Node* n, vec3 punch, float d, int vibrato, float elasticity) {

@@ -7,7 +7,7 @@
 //                               [image](Color c) { image->SetColor(c); }, alpha, seconds);
 //   }
 //   Tween Colour(Image* image, Color end, float seconds)   -> tween::ColorTo(image, get, set, end, seconds)
-//   Tween FillAmount(Image* image, float end, float seconds) -> tween::Fill(image, get, set, end, seconds)
+//   Tween FillPart(Image* image, float end, float seconds) -> tween::Fill(image, get, set, end, seconds)
 //
 // The target (here the image) is checked before every update, so the getter and setter may
 // hold it by plain pointer: once it is destroyed they are never called again.

@@ -1,7 +1,6 @@
 #include "engine/tween/tween.h"
 
 #include <cmath>
-#include <map>
 
 #include "engine/base/log.h"
 #include "engine/scene/component.h"
@@ -20,7 +19,9 @@ constexpr double kInfinite = std::numeric_limits<double>::infinity();
 // The running tweens of one world.
 class System {
 public:
-    explicit System(World& world) : world_(world) {}
+    explicit System(World& world) : world_(world) {
+        world.AddSystem(Phase::Animation, [this] { Step(); });
+    }
 
     void Add(std::shared_ptr<Core> core) { running_.push_back(std::move(core)); }
 
@@ -71,22 +72,9 @@ private:
     std::vector<std::shared_ptr<Core>> running_;
 };
 
-// One system per world. The world owns it through its system function; this table only finds it,
-// and an entry whose world has gone reads expired.
-std::map<const World*, std::weak_ptr<System>>& Systems() {
-    static std::map<const World*, std::weak_ptr<System>> systems;
-    return systems;
-}
+System* Find(const World& world) { return world.FindModule<System>(); }
 
-std::shared_ptr<System> Find(const World& world) { return Systems()[&world].lock(); }
-
-System& Get(World& world) {
-    if (auto found = Find(world)) return *found;
-    auto system = std::make_shared<System>(world);
-    Systems()[&world] = system;
-    world.AddSystem(Phase::Animation, [system] { system->Step(); });
-    return *system;
-}
+System& Get(World& world) { return world.Module<System>(); }
 
 std::vector<std::shared_ptr<Core>> RunningOfCurrent() {
     if (!World::HasCurrent()) return {};

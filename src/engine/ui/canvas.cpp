@@ -46,7 +46,7 @@ void Canvas::FitToScreen() {
 void Canvas::Enter(DrawScopeState& state) const {
     if (!isRootCanvas() && !ownDrawOrder) return;
     state.sortingOverride = true;
-    state.sortingLayer = SortingLayerRank(drawLayer);
+    state.sortingLayer = DrawLayerRank(drawLayer);
     state.drawOrder = drawOrder;
 }
 

@@ -146,7 +146,7 @@ void LayoutGroup::SetChildAlongAxis(Node* child, int axis, float inset, float si
     if (delta != r.sizeOffset) child->SetSizeOffset(delta);
     vec2 pos = r.anchorOffset;
     pos[axis] = axis == 0 ? inset + size * r.pivot.x : -inset - size * (1 - r.pivot.y);
-    if (pos != r.anchorOffset) child->SetAnchoredPosition(pos);
+    if (pos != r.anchorOffset) child->SetAnchorOffset(pos);
 }
 
 void HorizontalOrVerticalLayoutGroup::Describe(Type<HorizontalOrVerticalLayoutGroup>& type) {
@@ -355,7 +355,7 @@ void KeepAspect::SetLayoutVertical() {
             vec2 want = widthLimits ? vec2(p.x, p.x / ratio) : vec2(p.y * ratio, p.y);
             n->SetAnchors(vec2(0), vec2(1));
             n->SetSizeOffset(want - p);
-            n->SetAnchoredPosition(vec2(0));
+            n->SetAnchorOffset(vec2(0));
             return;
         }
     }

@@ -32,6 +32,7 @@ struct Walk {
     vec2 worldPoint;
     uint32_t sequence = 0;
     std::vector<PointerHit>* out;
+    DrawSequence drawn;
 
     void Visit(Node* node, DrawScopeState scope, bool blocked) {
         if (!node->activeInTree()) return;
@@ -47,6 +48,7 @@ struct Walk {
             auto r = dynamic_cast<Renderable*>(c.get());
             if (!r || !r->isActiveAndEnabled()) continue;
             uint32_t seq = sequence++;
+            drawn[r] = seq;
             auto g = dynamic_cast<Graphic*>(r);
             if (!g || !g->takesTouches || blocked) continue;
             Test(g, scope, seq);
@@ -71,7 +73,7 @@ struct Walk {
         hit.node = node;
         hit.graphic = g;
         hit.worldPosition = world;
-        hit.sortingLayer = scope.sortingOverride ? scope.sortingLayer : SortingLayerRank(g->drawLayer);
+        hit.sortingLayer = scope.sortingOverride ? scope.sortingLayer : DrawLayerRank(g->drawLayer);
         hit.drawOrder = scope.sortingOverride ? scope.drawOrder : g->drawOrder;
         hit.sequence = seq;
         out->push_back(hit);
@@ -124,9 +126,9 @@ PointerRouter* PointerRouter::Find(World& world) { return world.FindModule<Point
 std::vector<PointerHit> PointerRouter::AllHits(vec2 screen) const {
     std::vector<PointerHit> out;
     const ScreenMap& view = Input::Of(world_).screen();
-    Walk walk{screen, view.ScreenToWorld(screen), 0, &out};
+    Walk walk{screen, view.ScreenToWorld(screen), 0, &out, {}};
     world_.ForEachRoot([&](Node* root) { walk.Visit(root, {}, false); });
-    for (auto r : worldHits_) r->Collect(screen, vec3(walk.worldPoint, 0), out);
+    for (auto r : worldHits_) r->Collect(screen, vec3(walk.worldPoint, 0), walk.drawn, out);
     std::stable_sort(out.begin(), out.end(), InFront);
     return out;
 }

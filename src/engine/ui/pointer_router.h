@@ -8,21 +8,27 @@
 // press set `dragging`; drag events come only on movement. At the release: up, then click
 // (only when released over the node that took the press), then the end of the drag.
 // Losing focus releases without a click.
+#include <map>
 #include <vector>
 
 #include "engine/ui/pointer.h"
 
 namespace eng {
+class Renderable;
 class World;
-}
+}  // namespace eng
 
 namespace eng::ui {
 
 // Adds hits of things outside the UI (2D colliders) to every raycast.
+// Where each drawn thing stood in this pass's drawing order, so that a world object hit by its
+// collider ties with UI elements as its renderer is drawn.
+using DrawSequence = std::map<const Renderable*, uint32_t>;
+
 class WorldHits {
 public:
     virtual ~WorldHits() = default;
-    virtual void Collect(vec2 screen, vec3 worldPoint, std::vector<PointerHit>& out) = 0;
+    virtual void Collect(vec2 screen, vec3 worldPoint, const DrawSequence& sequence, std::vector<PointerHit>& out) = 0;
 };
 
 class PointerRouter {

@@ -109,13 +109,13 @@ float ScrollRectangle::RubberDelta(float over, float viewSize) {
     return (1 - 1 / (std::abs(over) * 0.55f / viewSize + 1)) * viewSize * sign;
 }
 
-void ScrollRectangle::SetContentAnchoredPosition(vec2 p) {
+void ScrollRectangle::SetContentAnchorOffset(vec2 p) {
     if (!content) return;
     vec2 cur = content->anchorOffset();
     if (!horizontal) p.x = cur.x;
     if (!vertical) p.y = cur.y;
     if (p != cur) {
-        content->SetAnchoredPosition(p);
+        content->SetAnchorOffset(p);
         UpdateBounds();
     }
 }
@@ -144,7 +144,7 @@ void ScrollRectangle::OnDragMove(PointerData& data) {
         if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds_.width);
         if (offset.y != 0) position.y -= RubberDelta(offset.y, viewBounds_.height);
     }
-    SetContentAnchoredPosition(position);
+    SetContentAnchorOffset(position);
 }
 
 void ScrollRectangle::OnDragEnd(PointerData& data) {
@@ -162,7 +162,7 @@ void ScrollRectangle::OnScroll(PointerData& data) {
     if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
     vec2 position = content->anchorOffset() + delta * wheelSpeed;
     if (edgeMode == EdgeMode::Clamped) position += CalculateOffset(position - content->anchorOffset());
-    SetContentAnchoredPosition(position);
+    SetContentAnchorOffset(position);
 }
 
 void ScrollRectangle::OnLateFrame() {
@@ -190,7 +190,7 @@ void ScrollRectangle::OnLateFrame() {
             offset = CalculateOffset(position - content->anchorOffset());
             position += offset;
         }
-        SetContentAnchoredPosition(position);
+        SetContentAnchorOffset(position);
     }
     if (dragging_ && inertia && dt > 0) {
         vec2 newVelocity = (content->anchorOffset() - prevPosition_) / dt;
@@ -252,7 +252,7 @@ void ScrollRectangle::SetNormalizedPosition(float value, int axis) {
     float newPos = pos[axis] + (wantedMin - contentMin) / unit;
     if (std::abs(newPos - pos[axis]) > 0.01f) {
         pos[axis] = newPos;
-        content->SetAnchoredPosition(pos);
+        content->SetAnchorOffset(pos);
         velocity[axis] = 0;
         UpdateBounds();
     }

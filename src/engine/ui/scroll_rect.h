@@ -57,7 +57,7 @@ public:
     void OnDisabled() override;
 
 protected:
-    void SetContentAnchoredPosition(vec2 p);
+    void SetContentAnchorOffset(vec2 p);
     void SetNormalizedPosition(float value, int axis);
     void UpdateBounds();
     // How far the content must move (after moving by delta) to fill the view.

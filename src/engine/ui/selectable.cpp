@@ -99,7 +99,7 @@ void Button::OnTap(PointerData& data) {
 
 void Toggle::Describe(Type<Toggle>& type) {
     type.Base<Pressable>()
-        .Field("ticked", &Toggle::isOnField)
+        .Field("ticked", &Toggle::tickedField)
         .Field("graphic", &Toggle::graphic)
         .Field("group", &Toggle::groupField)
         .Field("onChange", &Toggle::onChange);
@@ -110,7 +110,7 @@ void Toggle::SetGroup(ToggleGroup* g) {
     group_ = g;
     if (g && isActiveAndEnabled()) {
         g->Register(this);
-        if (isOn_) g->NotifyToggleOn(this, true);
+        if (ticked_) g->NotifyToggleOn(this, true);
     }
 }
 
@@ -118,7 +118,7 @@ void Toggle::OnEnabled() {
     if (!loaded_) {
         // Values from a file take effect once, silently.
         loaded_ = true;
-        isOn_ = isOnField;
+        ticked_ = tickedField;
         group_ = groupField;
     }
     Pressable::OnEnabled();
@@ -133,33 +133,33 @@ void Toggle::OnDisabled() {
 
 void Toggle::OnFirstFrame() {
     ShowGraphic();  // the graphic may have been set after the toggle woke
-    if (group_ && isOn_) group_->NotifyToggleOn(this, false);
+    if (group_ && ticked_) group_->NotifyToggleOn(this, false);
 }
 
-void Toggle::SetIsOn(bool value, bool notify) {
-    if (value == isOn_) return;
+void Toggle::SetTicked(bool value, bool notify) {
+    if (value == ticked_) return;
     ToggleGroup* g = group_.get();
     bool grouped = g && g->isActiveAndEnabled() && isActiveAndEnabled();
     // The last toggle on in a group that needs one stays on.
     if (grouped && !value && !g->canUntick) {
         bool other = false;
-        for (auto& t : g->toggles_) other |= t && t.get() != this && t->isOn_;
+        for (auto& t : g->toggles_) other |= t && t.get() != this && t->ticked_;
         if (!other) return;
     }
-    isOn_ = value;
-    isOnField = value;
+    ticked_ = value;
+    tickedField = value;
     ShowGraphic();
     if (grouped && value) g->NotifyToggleOn(this, notify);
-    if (notify) onChange.Invoke(isOn_);
+    if (notify) onChange.Invoke(ticked_);
 }
 
 void Toggle::ShowGraphic() {
-    if (graphic) graphic->tint.a = isOn_ ? 1.0f : 0.0f;
+    if (graphic) graphic->tint.a = ticked_ ? 1.0f : 0.0f;
 }
 
 void Toggle::OnTap(PointerData& data) {
     if (data.button != PointerButton::Left || !IsInteractable()) return;
-    SetIsOn(!isOn_);
+    SetTicked(!ticked_);
 }
 
 void ToggleGroup::Describe(Type<ToggleGroup>& type) { type.Field("canUntick", &ToggleGroup::canUntick); }
@@ -179,9 +179,9 @@ void ToggleGroup::Unregister(Toggle* t) {
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
     auto list = toggles_;
     for (auto& t : list) {
-        if (!t || t.get() == on || !t->isOn_) continue;
-        t->isOn_ = false;
-        t->isOnField = false;
+        if (!t || t.get() == on || !t->ticked_) continue;
+        t->ticked_ = false;
+        t->tickedField = false;
         t->ShowGraphic();
         if (notify) t->onChange.Invoke(false);
     }
@@ -205,13 +205,13 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     canUntick = true;
     auto list = toggles_;
     for (auto& t : list)
-        if (t) t->SetIsOn(false, notify);
+        if (t) t->SetTicked(false, notify);
     canUntick = saved;
 }
 
 void ToggleGroup::OnFirstFrame() {
     // A group that needs a toggle on starts with its first one on.
-    if (!canUntick && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetIsOn(true);
+    if (!canUntick && !AnyTogglesOn() && !toggles_.empty() && toggles_.front()) toggles_.front()->SetTicked(true);
 }
 
 // Slider ----------------------------------------------------------------------------

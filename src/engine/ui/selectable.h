@@ -70,10 +70,10 @@ public:
     Ref<Graphic> graphic;  // shown while on
     Event<bool> onChange;
 
-    bool ticked() const { return isOn_; }
+    bool ticked() const { return ticked_; }
     // Setting the present value is silent; without notify no listener hears the change.
-    void SetIsOn(bool value, bool notify = true);
-    void SetIsOnWithoutNotify(bool value) { SetIsOn(value, false); }
+    void SetTicked(bool value, bool notify = true);
+    void SetTickedQuietly(bool value) { SetTicked(value, false); }
     ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);
 
@@ -83,13 +83,13 @@ public:
     void OnTap(PointerData& data) override;
 
     // Loaded from files; read through ticked() and group().
-    bool isOnField = false;
+    bool tickedField = false;
     Ref<ToggleGroup> groupField;
 
 private:
     friend class ToggleGroup;
     void ShowGraphic();
-    bool isOn_ = false;
+    bool ticked_ = false;
     bool loaded_ = false;
     Ref<ToggleGroup> group_;
 };

@@ -21,7 +21,7 @@ inline Tween Colour(ui::Graphic* g, Color end, float seconds) {
         g, [g] { return g->color; }, [g](Color c) { g->color = c; }, end, seconds);
 }
 
-inline Tween FillAmount(ui::Image* image, float end, float seconds) {
+inline Tween FillPart(ui::Image* image, float end, float seconds) {
     return Fill(
         image, [image] { return image->fillPart; }, [image](float v) { image->fillPart = v; }, end, seconds);
 }
