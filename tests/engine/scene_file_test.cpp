@@ -253,6 +253,9 @@ TEST_F(SceneFileTest, FaultsNameTheFileAndLine) {
         {"name: A\nuse: nothing/here\n", "Bad.yaml:2: no template 'nothing/here'"},
         {"name: A\nchildren:\n  - name: B\n    at: [1]\n", "Bad.yaml:4: expected a list of 2 to 3 numbers"},
         {"name: A\n  bad: [\n", "Bad.yaml:2"},
+        // A repeat's copies point at the lines they were copied from.
+        {"name: A\nchildren:\n  - repeat: 2\n    name: \"B{i}\"\n    Gadget:\n      count: lots\n",
+         "Bad.yaml:6: expected a whole number"},
     };
     for (const Case& c : cases) {
         errors.clear();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "contact/sheet.h"
@@ -117,6 +118,30 @@ void AddSet(eng::ResourceStore& store, const std::string& path, const std::strin
     }
 }
 
+// The pictures of an XML atlas of the streaming folder, as the game cuts them.
+void AddAtlas(eng::ResourceStore& store, const std::string& xml, const std::string& prefix, std::vector<Entry>& out) {
+    std::vector<uint8_t> bytes;
+    pugi::xml_document doc;
+    std::string png = xml.substr(0, xml.size() - 4) + ".png";
+    auto texture = store.Load<eng::Texture>(png);
+    if (!store.ReadFile(xml, bytes) || !doc.load_buffer(bytes.data(), bytes.size()) || !texture) {
+        std::fprintf(stderr, "%s: cannot be read with %s\n", xml.c_str(), png.c_str());
+        ++errors;
+        return;
+    }
+    for (auto child : doc.child("TextureAtlas").children()) {
+        auto s = std::make_shared<eng::Sprite>();
+        s->name = child.attribute("name").as_string();
+        s->texture = texture;
+        float x = child.attribute("x").as_float(), y = child.attribute("y").as_float();
+        float w = child.attribute("width").as_float(), h = child.attribute("height").as_float();
+        s->rect = {x, texture->height() - y - h, w, h};
+        out.push_back(
+            {prefix + s->name + "  " + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)),
+             s});
+    }
+}
+
 // A set by name, or every set and loose picture under a folder of the data.
 std::vector<Entry> FindPictures(eng::ResourceStore& store, const std::string& set) {
     std::vector<Entry> out;
@@ -135,20 +160,26 @@ std::vector<Entry> FindPictures(eng::ResourceStore& store, const std::string& se
             if (it->is_regular_file())
                 files.push_back(it->path().lexically_relative(store.folder().lexically_normal()).generic_string());
         std::sort(files.begin(), files.end());
+        // Labels name what lies inside the folder asked for.
+        std::string asked = fs::path(rel).lexically_normal().generic_string();
+        while (!asked.empty() && (asked.back() == '/' || asked.back() == '.')) asked.pop_back();
+        size_t shown = asked.empty() ? 0 : asked.size() + 1;
         for (auto& file : files) {
             std::string ext = Lower(fs::path(file).extension().string());
             std::string stem = file.substr(0, file.size() - ext.size());
+            std::string name = stem.size() > shown ? stem.substr(shown) : stem;
             if (ext == ".sheet") {
-                std::string name = stem.rfind("pictures/", 0) == 0 ? stem.substr(9) : stem;
                 AddSet(store, stem, name + "#", out);
+            } else if (ext == ".xml" && store.Find(stem + ".png")) {
+                AddAtlas(store, file, name + "#", out);
             } else if (ext == ".png" || ext == ".jpg") {
-                // The pages of a sheet are no pictures of their own.
+                // The pages of a sheet or an atlas are no pictures of their own.
                 std::string base = stem;
                 if (auto dash = base.rfind('-');
                     dash != std::string::npos && base.find_first_not_of("0123456789", dash + 1) == std::string::npos)
                     base = base.substr(0, dash);
-                if (store.Find(base + ".sheet")) continue;
-                if (auto s = store.Load<eng::Sprite>(file)) out.push_back({file, s});
+                if (store.Find(base + ".sheet") || store.Find(stem + ".xml")) continue;
+                if (auto s = store.Load<eng::Sprite>(file)) out.push_back({name + ext, s});
             }
         }
         return out;

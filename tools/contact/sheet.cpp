@@ -54,14 +54,25 @@ void SheetImage::PutCell(int column, int row, const std::vector<uint8_t>& rgba, 
     if (font) Label(x0 + 2, y0 + size + 2, size - 4, label, *font);
 }
 
-void SheetImage::Label(int x, int y, int maxWidth, const std::string& text, eng::ui::Font& font) {
+void SheetImage::Label(int x, int y, int maxWidth, const std::string& label, eng::ui::Font& font) {
     const int ascent = static_cast<int>(font.Ascender(kFontSize) * eng::ui::Font::kOversample);
+    const float k = eng::ui::Font::kOversample;
+    std::vector<uint32_t> text;
+    for (size_t i = 0; i < label.size();) text.push_back(NextCodepoint(label, i));
+    auto width = [&](const std::vector<uint32_t>& codes) {
+        float w = 0;
+        for (uint32_t c : codes) w += font.GetGlyph(c, kFontSize).advance * k;
+        return w;
+    };
+    // Too long: the start gives way, since names end in what tells pictures apart.
+    if (width(text) > maxWidth) {
+        text.insert(text.begin(), 0x2026);
+        while (text.size() > 1 && width(text) > maxWidth) text.erase(text.begin() + 1);
+    }
     float pen = 0;
-    for (size_t i = 0; i < text.size();) {
-        const auto& g = font.GetGlyph(NextCodepoint(text, i), kFontSize);
+    for (uint32_t code : text) {
+        const auto& g = font.GetGlyph(code, kFontSize);
         if (!g.valid) continue;
-        const float k = eng::ui::Font::kOversample;
-        if (pen + g.advance * k > maxWidth) break;
         int gx = x + static_cast<int>(pen + g.bearing.x * k), gy = y + ascent - static_cast<int>(g.bearing.y * k);
         const auto& atlas = font.atlas()->pixels();
         int aw = font.atlas()->width();

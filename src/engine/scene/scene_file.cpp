@@ -64,10 +64,27 @@ std::map<std::string, SceneFiles::NodeKey>& NodeKeys() {
     return keys;
 }
 
-std::string Where(const Source& s) {
+std::string Where(const Source& s, const std::vector<std::pair<YAML::Node, int>>& copiedLines) {
     std::string file = s.file ? *s.file : "?";
-    if (s.value && s.value.Mark().line >= 0) return file + ":" + std::to_string(s.value.Mark().line + 1);
-    return file;
+    if (!s.value) return file;
+    int line = s.value.Mark().line;
+    for (auto& [copy, original] : copiedLines)
+        if (copy.is(s.value)) line = original;
+    return line >= 0 ? file + ":" + std::to_string(line + 1) : file;
+}
+
+// Pairs each node of a repeat's copy with the line of the node it was copied from.
+void RecordCopiedLines(const YAML::Node& original, const YAML::Node& copy,
+                       std::vector<std::pair<YAML::Node, int>>& out) {
+    out.emplace_back(copy, original.Mark().line);
+    if (original.IsSequence() && copy.IsSequence()) {
+        for (size_t k = 0; k < original.size() && k < copy.size(); ++k) RecordCopiedLines(original[k], copy[k], out);
+    } else if (original.IsMap() && copy.IsMap()) {
+        for (auto it = original.begin(); it != original.end(); ++it) {
+            auto key = it->first.Scalar();
+            if (copy[key]) RecordCopiedLines(it->second, copy[key], out);
+        }
+    }
 }
 
 // A tiny calculator for repeated nodes: numbers, i, n, + - * / % and brackets.
@@ -237,9 +254,12 @@ public:
 
     void Error(const YAML::Node& at, const std::string& message) override {
         Source s{at, file, scope};
-        std::string text = Where(s) + ": " + message;
+        std::string text = Where(s, files_.copiedLines_) + ": " + message;
         LogError("{}", text);
         files_.errors_.push_back(text);
+    }
+    void RecordCopy(const YAML::Node& original, const YAML::Node& copy) {
+        RecordCopiedLines(original, copy, files_.copiedLines_);
     }
     void Defer(std::function<void()> fn) override { deferred_.push_back({std::move(fn), file, scope, owner}); }
     Node* ResolveNode(const YAML::Node& at, const std::string& path) override {
@@ -353,6 +373,7 @@ public:
                         Error(item, error);
                         break;
                     }
+                    ctx_.RecordCopy(item, copy);
                     out.push_back(ParseNode(copy));
                 }
             } else {

@@ -69,6 +69,8 @@ private:
     std::string templateFolder_, sceneFolder_;
     std::map<std::string, std::shared_ptr<Parsed>> cache_;
     std::vector<std::string> errors_;
+    // The copies a repeat makes have no place in the file; each remembers its original's line.
+    std::vector<std::pair<YAML::Node, int>> copiedLines_;
     friend class FileContext;
 };
 

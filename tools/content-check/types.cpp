@@ -1,0 +1,14 @@
+// Every component type that scenes and templates may name. A game folder with components adds
+// its registration call here (and its library to content_check in tools/CMakeLists.txt).
+#include "content-check/check.h"
+#include "engine/app/runtime.h"
+#include "playtest/testkit.h"
+
+namespace contentcheck {
+
+void RegisterContentTypes() {
+    eng::RegisterEngineTypes();
+    playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
+}
+
+}  // namespace contentcheck
