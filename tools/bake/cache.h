@@ -8,7 +8,7 @@
 namespace bake {
 
 // Bumped when the way sounds are made or levelled changes, so old entries are not reused.
-constexpr std::string_view kSoundPipeline = "sound pipeline 1";
+constexpr std::string_view kSoundPipeline = "sound pipeline 5";
 
 // A 64-bit FNV-1a over the parts, each with its length so that no two lists read alike, in hex.
 std::string HashKey(const std::vector<std::string>& parts);

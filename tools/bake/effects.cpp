@@ -355,6 +355,7 @@ bool RenderEffect(const Effect& e, const std::string& soundfont, const std::stri
     for (size_t i = 0; i < e.layers.size(); ++i) {
         const EffectLayer& layer = e.layers[i];
         std::string made = scratch + "/layer" + std::to_string(i) + ".wav";
+        // No guard against clipping here: it would change the balance the recipe gives the layers.
         std::vector<std::string> sox = {"sox", "-V1"};
         Audio audio;
         if (layer.sox.empty()) {
@@ -368,7 +369,7 @@ bool RenderEffect(const Effect& e, const std::string& soundfont, const std::stri
             sox.insert(sox.end(), {"-n", "-r", "48000", "-c", "1", "-b", "32", "-e", "floating-point", made});
             sox.insert(sox.end(), layer.sox.begin(), layer.sox.end());
         }
-        if (sox.size() > 2) {
+        if (sox.size() > 2) {  // a synth, or notes with effects
             sox.insert(sox.end(), layer.effects.begin(), layer.effects.end());
             if (!RunProgram(sox, error) || !ReadWav(made, audio, error)) return false;
         }
@@ -380,7 +381,7 @@ bool RenderEffect(const Effect& e, const std::string& soundfont, const std::stri
     }
     std::string mixed = scratch + "/mix.wav";
     if (!WriteWav(mixed, mix, error)) return false;
-    std::vector<std::string> sox = {"sox", "-V1", mixed, "-b", "32", "-e", "floating-point", wavOut};
+    std::vector<std::string> sox = {"sox", "-V1", "-G", mixed, "-b", "32", "-e", "floating-point", wavOut};
     sox.insert(sox.end(), e.effects.begin(), e.effects.end());
     return RunProgram(sox, error);
 }

@@ -44,7 +44,7 @@ void Trim(Audio& a, double trimDb) {
     size_t first = 0, last = frames;
     while (first < frames && FrameAbs(a, first) < threshold) ++first;
     while (last > first && FrameAbs(a, last - 1) < threshold) --last;
-    size_t lead = static_cast<size_t>(0.010 * a.rate), tail = static_cast<size_t>(0.040 * a.rate);
+    size_t lead = static_cast<size_t>(0.030 * a.rate), tail = static_cast<size_t>(0.060 * a.rate);
     size_t start = first > lead ? first - lead : 0;
     size_t end = std::min(frames, last + tail);
     a.samples.erase(a.samples.begin() + static_cast<long>(end * a.channels), a.samples.end());
@@ -177,8 +177,9 @@ bool FinishSound(const std::string& soundIn, SoundKind kind, const std::string& 
         source = scratch.File("decoded.wav");
         if (!RunProgram({"opusdec", "--quiet", "--rate", "48000", "--float", soundIn, source}, error)) return false;
     }
+    // -G: SoX works in integers inside, so it keeps headroom rather than clip; levelling follows.
     std::string canonical = scratch.File("in.wav");
-    if (!RunProgram({"sox", "-V1", source, "-r", "48000", "-c", std::to_string(level.channels), "-b", "32", "-e",
+    if (!RunProgram({"sox", "-V1", "-G", source, "-r", "48000", "-c", std::to_string(level.channels), "-b", "32", "-e",
                      "floating-point", canonical},
                     error))
         return false;

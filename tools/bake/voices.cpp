@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "process.h"
 
@@ -118,11 +120,48 @@ std::string VoiceTable::Names() const {
     return names;
 }
 
+namespace {
+
+// The commands that speak a line and shape the voice; WORDS and OUT stand for the files.
+std::vector<std::vector<std::string>> Commands(const Voice& v, const std::string& words, const std::string& raw,
+                                               const std::string& out) {
+    char speed[32];
+    std::vector<std::vector<std::string>> commands;
+    if (v.engine == "festival") {
+        std::snprintf(speed, sizeof speed, "%.3f", v.speed);
+        std::vector<std::string> args = {"text2wave", "-eval", "(voice_" + v.voice + ")"};
+        // The engine's own rate: the speed of speech, not of the pitch.
+        if (v.speed != 1.0)
+            args.insert(args.end(),
+                        {"-eval",
+                         std::string("(set! hts_engine_params (append hts_engine_params '((\"-r\" ") + speed + "))))"});
+        args.insert(args.end(), {words, "-o", raw});
+        commands.push_back(args);
+    } else {
+        std::snprintf(speed, sizeof speed, "%.3f", 1.0 / v.speed);
+        commands.push_back(
+            {"flite", "-voice", v.voice, "--setf", std::string("duration_stretch=") + speed, "-f", words, "-o", raw});
+    }
+    std::vector<std::string> sox = {"sox", "-V1", "-G", raw, "-b", "32", "-e", "floating-point", out};
+    if (v.pitch != 0) sox.insert(sox.end(), {"pitch", std::to_string(v.pitch)});
+    // Walled in stone: the room of a small cave around her. A distinct echo is heard as more
+    // words, so this stays a short, quiet reverberation.
+    if (v.echo) sox.insert(sox.end(), {"pad", "0", "0.4", "reverb", "25", "50", "40", "100", "10", "-8"});
+    commands.push_back(sox);
+    return commands;
+}
+
+}  // namespace
+
 std::string VoiceSettings(const Voice& v) {
-    std::string program =
-        v.engine == "festival" ? ProgramStamp("festival") + ProgramStamp("text2wave") : ProgramStamp("flite");
-    return program + "|" + ProgramStamp("sox") + "|" + v.engine + " " + v.voice + " pitch " + std::to_string(v.pitch) +
-           " speed " + std::to_string(v.speed) + (v.echo ? " echo" : "");
+    std::string settings;
+    for (auto& command : Commands(v, "WORDS", "RAW", "OUT")) {
+        settings += ProgramStamp(command[0]) + ":";
+        for (auto& arg : command) settings += " " + arg;
+        settings += "|";
+    }
+    if (v.engine == "festival") settings += ProgramStamp("festival");  // text2wave is its script
+    return settings;
 }
 
 bool SpeakLine(const Voice& v, const std::string& words, const std::string& wavOut, const std::string& scratch,
@@ -137,30 +176,9 @@ bool SpeakLine(const Voice& v, const std::string& words, const std::string& wavO
             return false;
         }
     }
-    char speed[32];
-    if (v.engine == "festival") {
-        std::snprintf(speed, sizeof speed, "%.3f", v.speed);
-        std::vector<std::string> args = {"text2wave", "-eval", "(voice_" + v.voice + ")"};
-        // The engine's own rate: the speed of speech, not of the pitch.
-        if (v.speed != 1.0)
-            args.insert(args.end(),
-                        {"-eval",
-                         std::string("(set! hts_engine_params (append hts_engine_params '((\"-r\" ") + speed + "))))"});
-        args.insert(args.end(), {text, "-o", raw});
-        if (!RunProgram(args, error)) return false;
-    } else {
-        std::snprintf(speed, sizeof speed, "%.3f", 1.0 / v.speed);
-        if (!RunProgram(
-                {"flite", "-voice", v.voice, "--setf", std::string("duration_stretch=") + speed, "-f", text, "-o", raw},
-                error))
-            return false;
-    }
-    std::vector<std::string> sox = {"sox", "-V1", raw, "-b", "32", "-e", "floating-point", wavOut};
-    if (v.pitch != 0) sox.insert(sox.end(), {"pitch", std::to_string(v.pitch)});
-    // Sealed in stone: a short room and a faint slap back from the walls.
-    if (v.echo)
-        sox.insert(sox.end(), {"pad", "0", "0.4", "reverb", "35", "50", "60", "echo", "0.8", "0.7", "110", "0.25"});
-    return RunProgram(sox, error);
+    for (auto& command : Commands(v, text, raw, wavOut))
+        if (!RunProgram(command, error)) return false;
+    return true;
 }
 
 }  // namespace bake
