@@ -130,6 +130,7 @@ TEST_F(SoundJobsTest, RecordedFileWins) {
     ASSERT_TRUE(bake::ReadWav(Decode(Path("data/Vo/A.opus")), decoded, error)) << error;
     EXPECT_NEAR(bake::GatedLevelDb(decoded), bake::LevelFor(bake::SoundKind::Voice).target, 1.5);
 
+    Write("data/Vo/gone.opus", "the clip of a line taken out");
     EXPECT_TRUE(
         bake::MergeSoundIndex({Path("parts/test.part"), Path("parts/actor.part")}, Path("data/sound.index"), error))
         << error;
@@ -137,6 +138,8 @@ TEST_F(SoundJobsTest, RecordedFileWins) {
     bake::ReadText(Path("data/sound.index"), index);
     EXPECT_NE(index.find("Vo/A.opus\t"), std::string::npos) << index;
     EXPECT_NE(index.find("Vo/b.opus\t"), std::string::npos) << index;
+    EXPECT_FALSE(fs::exists(Path("data/Vo/gone.opus")));
+    EXPECT_TRUE(fs::exists(Path("data/Vo/b.opus")));
     // A path that two parts list is an error that names both.
     EXPECT_FALSE(bake::MergeSoundIndex({Path("parts/test.part"), Path("parts/test.part")}, Path("x.index"), error));
     EXPECT_NE(error.find("test.yaml: makes Vo/b.opus, which test.yaml makes too"), std::string::npos) << error;

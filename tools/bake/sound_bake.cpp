@@ -180,7 +180,19 @@ bool MergeSoundIndex(const std::vector<std::string>& parts, const std::string& i
     }
     std::string index = "# path relative to the data folder, a tab, the length in seconds\n";
     for (auto& [key, e] : entries) index += e.path + "\t" + Seconds(e.seconds) + "\n";
-    return WriteTextAtomic(indexPath, index, error);
+    if (!WriteTextAtomic(indexPath, index, error)) return false;
+    // Every sound of the data folder comes from a part: one that none lists any more (a line
+    // taken out of a script) goes, so what the game finds is what the content says.
+    fs::path data = fs::path(indexPath).parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".opus" &&
+            !entries.count(Lower(it->path().lexically_relative(data).generic_string())))
+            stale.push_back(it->path());
+    for (auto& path : stale) fs::remove(path, ec);
+    return true;
 }
 
 }  // namespace bake

@@ -44,7 +44,8 @@ bool BakeSounds(const std::vector<SoundJob>& jobs, const SoundPlaces& places, Ba
 // The names a recorded file stands for, one a line (a list the build writes).
 bool ReadNameList(const std::string& path, std::set<std::string>& names, std::string& error);
 
-// Merges parts into the sound index; a path that two sources make (whatever its case) is an error.
+// Merges parts into the sound index; a path that two sources make (whatever its case) is an
+// error. Sounds of the data folder (the index's folder) that no part lists are removed.
 bool MergeSoundIndex(const std::vector<std::string>& parts, const std::string& indexPath, std::string& error);
 
 std::string Lower(std::string s);
