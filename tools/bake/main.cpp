@@ -7,6 +7,14 @@
 //   bake atlas SRC.svg OUT_BASE                    OUT_BASE.png and an XML atlas OUT_BASE.xml, at design size
 //   bake trace RECIPE.yaml SRC.svg OUT.yaml        check points of a picture (SRC "-": no such set)
 //   bake copy SRC OUT                              a file as it is
+//   bake dialogue SCRIPT.csv OPTIONS               a story's voice clips, from the words of its lines
+//   bake voices LIST.yaml OPTIONS                  voice lines that belong to no story
+//   bake effects RECIPES.yaml OPTIONS              sound effects from recipes
+//   bake recorded FILE NAME OPTIONS                a recorded sound, levelled like the rest
+//   bake music TUNE.abc NAME OPTIONS               a tune
+//   bake sound-index OUT PART...                   the sound index, from the parts the above write
+// The sound verbs take --data DIR --cache DIR --part FILE, and as needed --table VOICES.yaml,
+// --soundfont FILE and --recorded LIST (names a recorded file stands for, left to it).
 // A bad source fails with its file and the reason, and leaves no half-written output.
 #include <cstdio>
 #include <string>
@@ -15,6 +23,7 @@
 #include "colours.h"
 #include "output.h"
 #include "pictures.h"
+#include "sound_verbs.h"
 #include "trace.h"
 
 namespace {
@@ -33,7 +42,8 @@ int Usage() {
                  "       bake streaming SRC.svg FOLDER LIST\n"
                  "       bake atlas SRC.svg OUT_BASE\n"
                  "       bake trace RECIPE.yaml SRC.svg OUT.yaml\n"
-                 "       bake copy SRC OUT\n");
+                 "       bake copy SRC OUT\n"
+                 "       bake dialogue|voices|effects|recorded|music|sound-index ... (see the top of main.cpp)\n");
     return 2;
 }
 
@@ -94,5 +104,6 @@ int main(int argc, char** argv) {
     }
     if (verb == "trace" && a.size() == 4) return Trace(a[1], a[2], a[3]);
     if (verb == "copy" && a.size() == 3) return bake::CopyFile(a[1], a[2], error) ? 0 : Fail(error);
+    if (int rc = bake::RunSoundVerb(argc - 1, argv + 1); rc >= 0) return rc;
     return Usage();
 }
