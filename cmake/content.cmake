@@ -1,55 +1,168 @@
-# Bakes content/ (and the test-only scenes of tests/scenes/) into ${MP_DATA_DIR}, one rule a
-# source, so Ninja redoes only what changed, in parallel.
-#   .../pictures/<set>.svg        -> data/pictures/<set>.png + .sheet (pictures "<set>#<group>")
-#   .../templates/<path>.yaml     -> data/templates/<path>.yaml
-#   .../scenes/<name>.yaml        -> data/scenes/<name>.yaml
-#   .../rigs/<name>.yaml          -> data/rigs/<name>.yaml
+# Bakes content/ (and the test-only scenes of tests/scenes/) into ${MP_DATA_DIR}, one rule an
+# output, so Ninja redoes only what changed, in parallel. Inside an area the innermost folder
+# named after a kind decides what a source becomes (paths below are after that folder):
+#
+#   pictures/<set>.svg        -> pictures/<set>.png + .sheet: the top-level groups, trimmed and
+#                                packed at twice the design size (data-bake-scale="1" for less);
+#                                the pictures "<set>#<group>", listed in the drawing's order
+#   icons/<set>.svg           -> the same, every picture in a cell of one size, so that a bar of
+#                                icons lines up
+#   variants/<set>.svg        -> pictures/<set>-<variant>.png + .sheet, one set a variant of the
+#     with <set>.yaml            colour table beside it (tools/bake/colours.h), each its own rule
+#   streaming/<path>.svg      -> streaming/<path>/<group>.png, each group a file at design size
+#                                (data-bake-trim="no" keeps the drawing's whole page for each)
+#   streaming/<path>.atlas.svg-> streaming/<path>.png + .xml, an XML "TextureAtlas" sheet
+#   streaming/<file>          -> streaming/<file>: any other file, as it is
+#   traces/<name>.yaml        -> traces/<name>.yaml: the check points of a picture of a
+#                                pictures/ set (tools/bake/trace.h)
+#   rigs/<name>.yaml          -> rigs/<name>.yaml, checked against the baked pictures first
+#   templates/<path>.yaml     -> templates/<path>.yaml, as it is
+#   scenes/<name>.yaml        -> scenes/<name>.yaml, as it is
+#   (fonts)                   -> fonts/: the game's fonts, from their Debian packages
+#
+# A bad source fails the build with its file and the reason and leaves no half-written output.
 set(MP_DATA_DIR ${PROJECT_BINARY_DIR}/data)
+set(MP_BAKE_LISTS ${PROJECT_BINARY_DIR}/baked)  # what each streaming drawing wrote, outside the data
 set(baked)
 
-function(mp_data_path source out_var)
-  # The innermost folder named after a kind decides where the file goes.
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
-  if(rel MATCHES "^(.*/)?(pictures|templates|scenes|rigs)/([^/].*)$")
-    set(${out_var} "${CMAKE_MATCH_2}/${CMAKE_MATCH_3}" PARENT_SCOPE)
+set(mp_kinds pictures icons variants streaming traces rigs templates scenes)
+list(JOIN mp_kinds "|" mp_kind_pattern)
+
+function(mp_source_kind source kind_var rel_var)
+  # The innermost folder named after a kind decides what the file becomes.
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+  if(path MATCHES "^(.*/)?(${mp_kind_pattern})/([^/].*)$")
+    set(${kind_var} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+    set(${rel_var} "${CMAKE_MATCH_3}" PARENT_SCOPE)
   else()
-    set(${out_var} "" PARENT_SCOPE)
+    set(${kind_var} "" PARENT_SCOPE)
   endif()
 endfunction()
 
-file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/content/*.svg ${PROJECT_SOURCE_DIR}/content/*.yaml
-  ${PROJECT_SOURCE_DIR}/tests/scenes/*.svg ${PROJECT_SOURCE_DIR}/tests/scenes/*.yaml)
+function(mp_bake output)  # mp_bake(OUTPUT COMMAND... DEPENDS... COMMENT text)
+  cmake_parse_arguments(BAKE "" "COMMENT" "COMMAND;DEPENDS;BYPRODUCTS" ${ARGN})
+  add_custom_command(OUTPUT ${output} BYPRODUCTS ${BAKE_BYPRODUCTS} COMMAND ${BAKE_COMMAND}
+    DEPENDS ${BAKE_DEPENDS} COMMENT "${BAKE_COMMENT}" VERBATIM)
+  set(baked ${baked} ${output} PARENT_SCOPE)
+endfunction()
 
+file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/content/* ${PROJECT_SOURCE_DIR}/tests/scenes/*)
+list(SORT content_sources)
+
+# First the picture sets, so that traces can find their drawing and rigs wait for every sheet.
+set(sheets)
 foreach(source ${content_sources})
-  mp_data_path(${source} rel)
-  if(rel STREQUAL "")
+  mp_source_kind(${source} kind rel)
+  if(NOT source MATCHES "\\.svg$" OR NOT kind MATCHES "^(pictures|icons|variants)$")
     continue()
   endif()
-  if(source MATCHES "\\.svg$")
-    string(REGEX REPLACE "\\.svg$" "" base "${MP_DATA_DIR}/${rel}")
-    get_filename_component(dir ${base} DIRECTORY)
-    add_custom_command(OUTPUT ${base}.sheet
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND bake pictures ${source} ${base}
-      DEPENDS ${source} bake
-      COMMENT "Baking ${rel}" VERBATIM)
-    list(APPEND baked ${base}.sheet)
+  string(REGEX REPLACE "\\.svg$" "" set "${rel}")
+  set(base ${MP_DATA_DIR}/pictures/${set})
+  if(kind STREQUAL "variants")
+    string(REGEX REPLACE "\\.svg$" ".yaml" table "${source}")
+    if(NOT EXISTS ${table})
+      message(FATAL_ERROR "${source}: a drawing of variants needs its colour table ${table}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+    # The variant names, one a line two spaces in under "variants:", give one rule each.
+    file(STRINGS ${table} lines)
+    set(in_variants FALSE)
+    set(variants)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^variants:")
+        set(in_variants TRUE)
+      elseif(line MATCHES "^[^ #]")
+        set(in_variants FALSE)
+      elseif(in_variants AND line MATCHES "^  ([A-Za-z0-9_.-]+):")
+        list(APPEND variants ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    if(NOT variants)
+      message(FATAL_ERROR "${table}: no variants (write them one a line, two spaces in, under 'variants:')")
+    endif()
+    foreach(variant ${variants})
+      mp_bake(${base}-${variant}.sheet
+        COMMAND bake variant ${source} ${table} ${variant} ${base}-${variant}
+        DEPENDS ${source} ${table} bake
+        COMMENT "Baking ${set}-${variant}")
+      list(APPEND sheets ${base}-${variant}.sheet)
+    endforeach()
   else()
-    add_custom_command(OUTPUT ${MP_DATA_DIR}/${rel}
-      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${MP_DATA_DIR}/${rel}
-      DEPENDS ${source} VERBATIM)
-    list(APPEND baked ${MP_DATA_DIR}/${rel})
+    mp_bake(${base}.sheet
+      COMMAND bake ${kind} ${source} ${base}
+      DEPENDS ${source} bake
+      COMMENT "Baking ${set}")
+    list(APPEND sheets ${base}.sheet)
+    if(kind STREQUAL "pictures")
+      set(set_source_${set} ${source})
+    endif()
   endif()
 endforeach()
 
+foreach(source ${content_sources})
+  mp_source_kind(${source} kind rel)
+  if(kind MATCHES "^(|pictures|icons|variants)$")
+    continue()
+  endif()
+  set(out ${MP_DATA_DIR}/${kind}/${rel})
+  if(kind STREQUAL "streaming" AND source MATCHES "\\.atlas\\.svg$")
+    string(REGEX REPLACE "\\.atlas\\.svg$" "" base "${out}")
+    mp_bake(${base}.xml
+      COMMAND bake atlas ${source} ${base}
+      BYPRODUCTS ${base}.png
+      DEPENDS ${source} bake
+      COMMENT "Baking ${kind}/${rel}")
+  elseif(kind STREQUAL "streaming" AND source MATCHES "\\.svg$")
+    string(REGEX REPLACE "\\.svg$" "" folder "${out}")
+    mp_bake(${MP_BAKE_LISTS}/${kind}/${rel}.list
+      COMMAND bake streaming ${source} ${folder} ${MP_BAKE_LISTS}/${kind}/${rel}.list
+      DEPENDS ${source} bake
+      COMMENT "Baking ${kind}/${rel}")
+  elseif(kind STREQUAL "traces" AND source MATCHES "\\.yaml$")
+    # The recipe names the picture as scenes do; its set's drawing is what is traced.
+    file(STRINGS ${source} picture_line REGEX "^picture:")
+    set(drawing -)
+    if(picture_line MATCHES "^picture:[ \t]*\"?([^\"#]+)#")
+      if(DEFINED set_source_${CMAKE_MATCH_1})
+        set(drawing ${set_source_${CMAKE_MATCH_1}})
+      endif()
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    set(depends ${source} bake)
+    if(NOT drawing STREQUAL "-")
+      list(APPEND depends ${drawing})
+    endif()
+    mp_bake(${out}
+      COMMAND bake trace ${source} ${drawing} ${out}
+      DEPENDS ${depends}
+      COMMENT "Tracing ${kind}/${rel}")
+  elseif(kind STREQUAL "rigs" AND source MATCHES "\\.yaml$")
+    mp_bake(${out}
+      COMMAND bake-rig ${source} ${MP_DATA_DIR} ${out}
+      DEPENDS ${source} bake-rig ${sheets}
+      COMMENT "Checking ${kind}/${rel}")
+  elseif(kind STREQUAL "streaming" OR source MATCHES "\\.yaml$")
+    mp_bake(${out}
+      COMMAND bake copy ${source} ${out}
+      DEPENDS ${source} bake)
+  endif()
+endforeach()
 
 # The fonts travel with the data, so the game needs nothing installed to show its words.
-foreach(font andika/Andika-Regular.ttf andika/Andika-Bold.ttf leckerli-one/LeckerliOne-Regular.ttf)
-  get_filename_component(name ${font} NAME)
-  add_custom_command(OUTPUT ${MP_DATA_DIR}/fonts/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/${font} ${MP_DATA_DIR}/fonts/${name}
-    DEPENDS /usr/share/fonts/truetype/${font} VERBATIM)
-  list(APPEND baked ${MP_DATA_DIR}/fonts/${name})
+foreach(font "andika/Andika-Regular.ttf fonts-sil-andika" "andika/Andika-Bold.ttf fonts-sil-andika"
+             "leckerli-one/LeckerliOne-Regular.ttf fonts-leckerli-one")
+  separate_arguments(font)
+  list(GET font 0 file)
+  list(GET font 1 package)
+  set(path /usr/share/fonts/truetype/${file})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "The font ${path} is missing: install the Debian package ${package} "
+                        "(./play and ./check install what packages.txt lists).")
+  endif()
+  get_filename_component(name ${file} NAME)
+  mp_bake(${MP_DATA_DIR}/fonts/${name}
+    COMMAND bake copy ${path} ${MP_DATA_DIR}/fonts/${name}
+    DEPENDS ${path} bake)
 endforeach()
 add_custom_target(content ALL DEPENDS ${baked})

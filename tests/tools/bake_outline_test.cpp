@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "../../tools/bake/outline.h"
+#include "outline.h"
 
 using bake::OutlinePoint;
 

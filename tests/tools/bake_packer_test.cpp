@@ -1,7 +1,7 @@
 // Sheet packing: nothing overlaps, everything fits, and the result is the same every run.
 #include <gtest/gtest.h>
 
-#include "../../tools/bake/packer.h"
+#include "packer.h"
 
 using bake::PackItem;
 

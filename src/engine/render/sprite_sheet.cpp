@@ -6,13 +6,15 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/image_codec.h"
+#include "engine/resources/paths.h"
 #include "engine/resources/store.h"
 
 namespace eng {
 
-std::shared_ptr<Sprite> SpriteSheet::Find(const std::string& id) const {
+std::shared_ptr<Sprite> SpriteSheet::Find(std::string_view id) const {
+    std::string key = FoldCase(id);
     for (auto& s : sprites)
-        if (s->name == id) return s;
+        if (FoldCase(s->name) == key) return s;
     return nullptr;
 }
 
@@ -110,18 +112,42 @@ void AddSpriteLoaders(ResourceStore& store) {
     // "set#id" is no file: pictures come from their set's sheet.
     AssetResolver::Register<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
         ResourceStore* s = ResourceStore::Current();
-        if (!s) return nullptr;
-        size_t hash = path.find('#');
-        if (hash == std::string::npos) return s->Load<Sprite>(path);
-        auto sheet = s->Load<SpriteSheet>("pictures/" + path.substr(0, hash));
-        return sheet ? sheet->Find(path.substr(hash + 1)) : nullptr;
+        return s ? FindSprite(*s, path) : nullptr;
     });
+}
+
+std::shared_ptr<SpriteSheet> LoadSpriteSheet(ResourceStore& store, std::string_view set) {
+    if (set.empty()) return nullptr;
+    if (auto sheet = store.Load<SpriteSheet>("pictures/" + std::string(set))) return sheet;
+    return store.Load<SpriteSheet>(set);
+}
+
+std::shared_ptr<Sprite> FindSprite(ResourceStore& store, std::string_view path) {
+    size_t cut = path.find('#');
+    if (cut == std::string_view::npos) {
+        if (auto whole = store.Load<Sprite>(path)) return whole;
+        cut = path.rfind('/');
+        if (cut == std::string_view::npos) return nullptr;
+    }
+    auto sheet = LoadSpriteSheet(store, path.substr(0, cut));
+    return sheet ? sheet->Find(path.substr(cut + 1)) : nullptr;
+}
+
+std::vector<std::shared_ptr<Sprite>> LoadAllSprites(ResourceStore& store, std::string_view path) {
+    if (auto sheet = LoadSpriteSheet(store, path)) return sheet->sprites;
+    if (auto whole = store.Load<Sprite>(path)) return {whole};
+    return {};
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& name) {
     auto sprite = AssetResolver::Resolve<Sprite>(name);
     if (!sprite) LogError("no picture '{}'", name);
     return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> LoadAllSprites(std::string_view path) {
+    ResourceStore* s = ResourceStore::Current();
+    return s ? LoadAllSprites(*s, path) : std::vector<std::shared_ptr<Sprite>>{};
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #pragma once
 // Pictures cut from one drawing and packed on sheets by the baker, named "set#group":
 // "props#shell" is the group "shell" of pictures/props.svg. A path without "#" is a whole
-// image with its pivot in the middle.
+// image with its pivot in the middle when there is such a file ("Backdrops/sea" is
+// Backdrops/sea.png), and otherwise the last part names a picture of the set before it
+// ("HeadIcon/Tessa" is "HeadIcon#Tessa"). A set is the sheet pictures/<set>, or else the
+// sheet at that path in the data folder. Names fold case, as the store's paths do.
 //
 // The .sheet file beside the sheet images:
 //   size W H scale S                 the drawing's size in baked pixels and its bake scale
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/draw.h"
@@ -25,7 +29,8 @@ struct SpriteSheet {
     vec2 drawingSize{0};
     std::vector<std::shared_ptr<Texture>> pages;
     std::vector<std::shared_ptr<Sprite>> sprites;  // in drawing order, back to front
-    std::shared_ptr<Sprite> Find(const std::string& id) const;
+    // Without regard to case.
+    std::shared_ptr<Sprite> Find(std::string_view id) const;
 };
 
 // Reads a .sheet text; pages come from loadPage(name). nullptr with the reasons in errors.
@@ -37,7 +42,16 @@ std::shared_ptr<SpriteSheet> ParseSpriteSheet(
 // or a whole image) assets, so scene files may name pictures.
 void AddSpriteLoaders(ResourceStore& store);
 
-// "set#id" through the current store; logs an error naming the picture when it is missing.
+// The sheet of a picture set: pictures/<set>.sheet, else <set>.sheet; nullptr when neither.
+std::shared_ptr<SpriteSheet> LoadSpriteSheet(ResourceStore& store, std::string_view set);
+// A picture by any of the names above; nullptr when there is none.
+std::shared_ptr<Sprite> FindSprite(ResourceStore& store, std::string_view path);
+// Every picture of a resource, in the drawing's order: those of the set of that name, or the
+// one picture of a whole image; empty when there is neither.
+std::vector<std::shared_ptr<Sprite>> LoadAllSprites(ResourceStore& store, std::string_view path);
+
+// Through the current store; LoadSprite logs an error naming the picture when it is missing.
 std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+std::vector<std::shared_ptr<Sprite>> LoadAllSprites(std::string_view path);
 
 }  // namespace eng
