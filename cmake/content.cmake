@@ -15,7 +15,8 @@
 #   streaming/<file>          -> streaming/<file>: any other file, as it is
 #   traces/<name>.yaml        -> traces/<name>.yaml: the check points of a picture of a
 #                                pictures/ set (tools/bake/trace.h)
-#   rigs/<name>.yaml          -> rigs/<name>.yaml, checked against the baked pictures first
+#   rigs/<name>.yaml          -> rigs/<name>.yaml, checked against the baked pictures (and the
+#                                rig it uses, `use:`) first
 #   templates/<path>.yaml     -> templates/<path>.yaml, as it is
 #   scenes/<name>.yaml        -> scenes/<name>.yaml, as it is
 #   (fonts)                   -> fonts/: the game's fonts, from their Debian packages
@@ -138,9 +139,23 @@ foreach(source ${content_sources})
       DEPENDS ${depends}
       COMMENT "Tracing ${kind}/${rel}")
   elseif(kind STREQUAL "rigs" AND source MATCHES "\\.yaml$")
+    # A rig that uses another is checked after it, with what it now holds.
+    file(STRINGS ${source} use_line REGEX "^use:")
+    set(depends ${source} bake-rig ${sheets})
+    if(use_line MATCHES "^use:[ \t]*\"?([^\" \t#]+)")
+      set(used ${CMAKE_MATCH_1})
+      if(NOT used MATCHES "^rigs/")
+        set(used rigs/${used})
+      endif()
+      if(NOT used MATCHES "\\.yaml$")
+        set(used ${used}.yaml)
+      endif()
+      list(APPEND depends ${MP_DATA_DIR}/${used})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     mp_bake(${out}
       COMMAND bake-rig ${source} ${MP_DATA_DIR} ${out}
-      DEPENDS ${source} bake-rig ${sheets}
+      DEPENDS ${depends}
       COMMENT "Checking ${kind}/${rel}")
   elseif(kind STREQUAL "streaming" OR source MATCHES "\\.yaml$")
     mp_bake(${out}

@@ -29,8 +29,10 @@ bool CheckRig(const std::string& text, const std::string& source, const std::fil
             sprite->name = f.asked;
             return sprite;
         });
+        // The rigs it uses are read as checked and baked before it.
+        auto read = [&store](const std::string& path) { return store.ReadText(path); };
         eng::RigData::Parse(
-            text, source, [&](const std::string& name) { return eng::FindSprite(store, name); }, &errors);
+            text, source, [&](const std::string& name) { return eng::FindSprite(store, name); }, &errors, read);
     }
     eng::SetLogSink(std::move(old));
     return errors.empty();
