@@ -105,7 +105,7 @@ shots:
     camera: {from: [0, 0, 1], to: [100, 0, 2], ease: linear}
     people:
       Ann: {at: [-200, -400], do: [wave, talk], face: sad}
-      Bo: {at: [200, -400], facing: left, scale: 0.5}
+      Bo: {at: [200, -400], to: [100, -400], move: [1, 3], facing: left, scale: 0.5}
   - name: alone
     like: hello
     backdrop: [rooms#far, rooms#near]
@@ -113,6 +113,9 @@ shots:
     length: 2
     people:
       Bo: out
+  - name: again
+    like: hello
+    camera: {from: [0, 0, 1]}
 )";
 
 }  // namespace
@@ -144,8 +147,11 @@ TEST(Stage, EachShotBecomesAnAnimationOfEveryoneInIt) {
     EXPECT_NEAR(half->value.y, -400 * 1.5f / 100, 1e-3f);
     // Bo faces left: mirrored, at his own scale.
     EXPECT_NEAR(BoneKeys<eng::vec2>(*bo, "hello", "root", 1).front().value.x, -0.5f, 1e-4f);
-    // In the still second shot a place is one key.
+    // In the still second shot a place is one key; a shot like the first finds Bo where he walked to.
     EXPECT_EQ(BoneKeys<eng::vec2>(*ann, "alone", "root", 0).size(), 1u);
+    auto bo2 = BoneKeys<eng::vec2>(*bo, "again", "root", 0);
+    ASSERT_EQ(bo2.size(), 1u);
+    EXPECT_NEAR(bo2[0].value.x, 1.0f, 1e-4f);
 
     // The wave leads the head for its second; then the idle goes on, tilted as the sad face is.
     auto head = BoneKeys<float>(*ann, "hello", "head", 0);

@@ -628,6 +628,13 @@ private:
             std::string own = shot.name;
             shot = *found;
             shot.name = own;
+            // The next shot starts where the one it is like ended: whoever walked stands there.
+            for (auto& [name, p] : shot.people)
+                if (p.to) {
+                    p.at = p.to;
+                    p.to.reset();
+                    p.move.reset();
+                }
         }
         if (const auto& b = y["backdrop"]) {
             shot.backdrop.clear();

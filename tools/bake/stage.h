@@ -18,7 +18,8 @@
 //         Tessa: {at: [-150, -420], do: sleep, face: worried}
 //         Corvin: {at: [180, -430], facing: left, do: [wave, talk], face: happy}
 //     - name: 1-2
-//       like: 1-1                         # all as in 1-1 but what it changes
+//       like: 1-1                         # all as in 1-1 but what it changes; who walked
+//                                         # there stands where they got to
 //       people:
 //         Tessa: {do: talk, face: happy}
 //         Corvin: out                     # not in this shot
