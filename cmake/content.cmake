@@ -15,7 +15,11 @@
 #   streaming/<file>          -> streaming/<file>: any other file, as it is
 #   traces/<name>.yaml        -> traces/<name>.yaml: the check points of a picture of a
 #                                pictures/ set (tools/bake/trace.h)
-#   rigs/<name>.yaml          -> rigs/<name>.yaml, checked against the baked pictures first
+#   rigs/<name>.yaml          -> rigs/<name>.yaml, checked against the baked pictures (and the
+#                                rig it uses, `use:`) first
+#   stages/<story>.yaml       -> rigs/<story>/<role>.yaml for each role of its cast, and
+#                                rigs/<story>/stage.yaml: the shots of a story as rig animations
+#                                (tools/bake/stage.h), after every rig
 #   templates/<path>.yaml     -> templates/<path>.yaml, as it is
 #   scenes/<name>.yaml        -> scenes/<name>.yaml, as it is
 #   (fonts)                   -> fonts/: the game's fonts, from their Debian packages
@@ -25,7 +29,7 @@ set(MP_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 set(MP_BAKE_LISTS ${PROJECT_BINARY_DIR}/baked)  # what each streaming drawing wrote, outside the data
 set(baked)
 
-set(mp_kinds pictures icons variants streaming traces rigs templates scenes)
+set(mp_kinds pictures icons variants streaming traces rigs stages templates scenes)
 list(JOIN mp_kinds "|" mp_kind_pattern)
 
 function(mp_source_kind source kind_var rel_var)
@@ -52,6 +56,7 @@ list(SORT content_sources)
 
 # First the picture sets, so that traces can find their drawing and rigs wait for every sheet.
 set(sheets)
+set(rigs)
 foreach(source ${content_sources})
   mp_source_kind(${source} kind rel)
   if(NOT source MATCHES "\\.svg$" OR NOT kind MATCHES "^(pictures|icons|variants)$")
@@ -102,7 +107,7 @@ endforeach()
 
 foreach(source ${content_sources})
   mp_source_kind(${source} kind rel)
-  if(kind MATCHES "^(|pictures|icons|variants)$")
+  if(kind MATCHES "^(|pictures|icons|variants|stages)$")
     continue()
   endif()
   set(out ${MP_DATA_DIR}/${kind}/${rel})
@@ -138,15 +143,60 @@ foreach(source ${content_sources})
       DEPENDS ${depends}
       COMMENT "Tracing ${kind}/${rel}")
   elseif(kind STREQUAL "rigs" AND source MATCHES "\\.yaml$")
+    # A rig that uses another is checked after it, with what it now holds.
+    file(STRINGS ${source} use_line REGEX "^use:")
+    set(depends ${source} bake-rig ${sheets})
+    if(use_line MATCHES "^use:[ \t]*\"?([^\" \t#]+)")
+      set(used ${CMAKE_MATCH_1})
+      if(NOT used MATCHES "^rigs/")
+        set(used rigs/${used})
+      endif()
+      if(NOT used MATCHES "\\.yaml$")
+        set(used ${used}.yaml)
+      endif()
+      list(APPEND depends ${MP_DATA_DIR}/${used})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     mp_bake(${out}
       COMMAND bake-rig ${source} ${MP_DATA_DIR} ${out}
-      DEPENDS ${source} bake-rig ${sheets}
+      DEPENDS ${depends}
       COMMENT "Checking ${kind}/${rel}")
+    list(APPEND rigs ${out})
   elseif(kind STREQUAL "streaming" OR source MATCHES "\\.yaml$")
     mp_bake(${out}
       COMMAND bake copy ${source} ${out}
       DEPENDS ${source} bake)
   endif()
+endforeach()
+
+# Stages, once every rig is there: the roles, one a line two spaces in under "cast:", name the
+# rigs a stage writes.
+foreach(source ${content_sources})
+  mp_source_kind(${source} kind rel)
+  if(NOT kind STREQUAL "stages" OR NOT source MATCHES "\\.yaml$")
+    continue()
+  endif()
+  string(REGEX REPLACE "\\.yaml$" "" story "${rel}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(STRINGS ${source} lines)
+  set(in_cast FALSE)
+  set(outputs ${MP_DATA_DIR}/rigs/${story}/stage.yaml)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^cast:")
+      set(in_cast TRUE)
+    elseif(line MATCHES "^[^ #]")
+      set(in_cast FALSE)
+    elseif(in_cast AND line MATCHES "^  ([A-Za-z0-9_.-]+):")
+      list(APPEND outputs ${MP_DATA_DIR}/rigs/${story}/${CMAKE_MATCH_1}.yaml)
+    endif()
+  endforeach()
+  list(GET outputs 0 first)
+  list(REMOVE_AT outputs 0)
+  mp_bake(${first}
+    COMMAND bake-rig stage ${source} ${MP_DATA_DIR} ${MP_DATA_DIR}/rigs/${story}
+    BYPRODUCTS ${outputs}
+    DEPENDS ${source} bake-rig ${sheets} ${rigs}
+    COMMENT "Staging ${kind}/${rel}")
 endforeach()
 
 # The fonts travel with the data, so the game needs nothing installed to show its words.

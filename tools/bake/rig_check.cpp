@@ -1,39 +1,67 @@
 #include "rig_check.h"
 
-#include "engine/base/log.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
 #include "engine/resources/store.h"
-#include "engine/rig/rig_data.h"
 
 namespace bake {
 
+BakedData::BakedData(const std::filesystem::path& data)
+    // The messages come back to the caller; the log would only say them twice.
+    : old_(eng::SetLogSink([](eng::LogLevel, std::string_view) {})) {
+    store_ = std::make_unique<eng::ResourceStore>(data);
+    eng::AddSpriteLoaders(*store_);
+    // Which pictures exist is all that counts here: sheets need no pages, images no pixels.
+    store_->AddLoader<eng::SpriteSheet>({".sheet"}, [](const eng::AssetFile& f) -> std::shared_ptr<eng::SpriteSheet> {
+        std::vector<uint8_t> bytes;
+        if (!f.ReadBytes(bytes)) return nullptr;
+        std::vector<std::string> ignored;
+        return eng::ParseSpriteSheet(
+            std::string(bytes.begin(), bytes.end()), f.path,
+            [](const std::string& page) { return eng::Texture::FromPixels(1, 1, {}, page); }, ignored);
+    });
+    store_->AddLoader<eng::Sprite>({".png", ".jpg"}, [](const eng::AssetFile& f) {
+        auto sprite = std::make_shared<eng::Sprite>();
+        sprite->name = f.asked;
+        return sprite;
+    });
+}
+
+BakedData::~BakedData() {
+    store_.reset();
+    eng::SetLogSink(std::move(old_));
+}
+
+std::shared_ptr<eng::RigData> BakedData::Parse(const std::string& text, const std::string& source,
+                                               std::vector<std::string>& errors) {
+    // The rigs it uses are read as checked and baked before it.
+    return eng::RigData::Parse(
+        text, source, [this](const std::string& name) { return eng::FindSprite(*store_, name); }, &errors,
+        [this](const std::string& path) { return store_->ReadText(path); });
+}
+
+bool BakedData::CheckRig(const std::string& text, const std::string& source, std::vector<std::string>& errors) {
+    return Parse(text, source, errors) != nullptr;
+}
+
+std::shared_ptr<eng::RigData> BakedData::LoadRig(const std::string& name, std::string& error) {
+    std::string path = eng::RigData::UsedPath(name);
+    auto text = store_->ReadText(path);
+    if (!text) {
+        error = "no rig " + path + " (baked before the stage?)";
+        return nullptr;
+    }
+    std::vector<std::string> errors;
+    auto rig = Parse(*text, path, errors);
+    if (!rig) error = errors.empty() ? "it cannot be read" : errors.front();
+    return rig;
+}
+
+bool BakedData::HasPicture(const std::string& name) { return eng::FindSprite(*store_, name) != nullptr; }
+
 bool CheckRig(const std::string& text, const std::string& source, const std::filesystem::path& data,
               std::vector<std::string>& errors) {
-    // The messages come back in errors; the log would only say them twice.
-    eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
-    {
-        eng::ResourceStore store(data);
-        eng::AddSpriteLoaders(store);
-        // Which pictures exist is all that counts here: sheets need no pages, images no pixels.
-        store.AddLoader<eng::SpriteSheet>({".sheet"}, [](const eng::AssetFile& f) -> std::shared_ptr<eng::SpriteSheet> {
-            std::vector<uint8_t> bytes;
-            if (!f.ReadBytes(bytes)) return nullptr;
-            std::vector<std::string> ignored;
-            return eng::ParseSpriteSheet(
-                std::string(bytes.begin(), bytes.end()), f.path,
-                [](const std::string& page) { return eng::Texture::FromPixels(1, 1, {}, page); }, ignored);
-        });
-        store.AddLoader<eng::Sprite>({".png", ".jpg"}, [](const eng::AssetFile& f) {
-            auto sprite = std::make_shared<eng::Sprite>();
-            sprite->name = f.asked;
-            return sprite;
-        });
-        eng::RigData::Parse(
-            text, source, [&](const std::string& name) { return eng::FindSprite(store, name); }, &errors);
-    }
-    eng::SetLogSink(std::move(old));
-    return errors.empty();
+    return BakedData(data).CheckRig(text, source, errors);
 }
 
 }  // namespace bake

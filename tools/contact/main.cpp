@@ -227,7 +227,10 @@ std::shared_ptr<eng::RigData> FindRig(eng::ResourceStore& store, const std::stri
         std::ifstream in(rig, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        return eng::RigData::Parse(text.str(), rig, [](const std::string& name) { return eng::LoadSprite(name); });
+        auto read = [&store](const std::string& path) { return store.ReadText(path); };
+        return eng::RigData::Parse(
+            text.str(), rig, [](const std::string& name) { return eng::AssetResolver::Resolve<eng::Sprite>(name); },
+            nullptr, read);
     }
     for (const std::string& path : {"rigs/" + rig, rig})
         if (auto found = store.Find(path, {".yaml"})) return eng::AssetResolver::Resolve<eng::RigData>(*found);

@@ -1,10 +1,14 @@
 #include "playtest/testkit.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/input/input.h"
 #include "engine/render/immediate.h"
 #include "engine/render/texture.h"
+#include "engine/rig/armature.h"
 #include "engine/scene/type.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
@@ -138,6 +142,39 @@ private:
     vec2 last_{0};
 };
 
+// Plays staged shots one after another, as a story plays its lines: each shot on every
+// armature below that has an animation of its name, and every other armature scaled to zero.
+class ShotPlayer final : public Component {
+public:
+    static void Describe(Type<ShotPlayer>& t) {
+        t.Field("shots", &ShotPlayer::shots).Handler("Next", &ShotPlayer::Next);
+    }
+    std::vector<std::string> shots;
+
+    void OnFirstFrame() override { Show(); }
+    void Next() {
+        if (shots.empty()) return;
+        shot_ = (shot_ + 1) % static_cast<int>(shots.size());
+        Show();
+    }
+
+private:
+    void Show() {
+        if (shots.empty()) return;
+        const std::string& name = shots[shot_];
+        LogInfo("shot {}", name);
+        for (Armature* a : node()->FindAllBelow<Armature>()) {
+            auto names = a->animationNames();
+            bool has = std::find(names.begin(), names.end(), name) != names.end();
+            auto [it, fresh] = scales_.emplace(a->node()->name(), a->node()->localScale());
+            a->node()->SetLocalScale(has ? it->second : vec3(0));
+            if (has) a->Play(name);
+        }
+    }
+    int shot_ = 0;
+    std::map<std::string, vec3> scales_;
+};
+
 }  // namespace
 
 void RegisterTestkitTypes() {
@@ -146,6 +183,7 @@ void RegisterTestkitTypes() {
     r.Add<DragAround>("DragAround");
     r.Add<TapCounter>("TapCounter");
     r.Add<PaintPad>("PaintPad");
+    r.Add<ShotPlayer>("ShotPlayer");
 }
 
 }  // namespace playtest

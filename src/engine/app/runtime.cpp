@@ -22,14 +22,6 @@ namespace eng {
 
 namespace {
 Runtime* g_current = nullptr;
-
-std::optional<std::string> ReadData(ResourceStore& store, const std::string& path) {
-    auto found = store.Find(path);
-    if (!found) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    if (!store.ReadFile(*found, bytes)) return std::nullopt;
-    return std::string(bytes.begin(), bytes.end());
-}
 }  // namespace
 
 void RegisterEngineTypes() {
@@ -60,9 +52,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     ui::AddFontLoader(*store_);
     ui::SetDefaultFontPath((options_.dataFolder / "fonts/Andika-Regular.ttf").string());
     ResourceStore* store = store_.get();
-    RegisterRigAssets([store](const std::string& path) { return ReadData(*store, path); },
-                      [](const std::string& name) { return LoadSprite(name); });
-    files_ = std::make_unique<SceneFiles>([store](const std::string& path) { return ReadData(*store, path); });
+    RegisterRigAssets([store](const std::string& path) { return store->ReadText(path); },
+                      [](const std::string& name) { return AssetResolver::Resolve<Sprite>(name); });
+    files_ = std::make_unique<SceneFiles>([store](const std::string& path) { return store->ReadText(path); });
     SceneFiles* files = files_.get();
     world_->SetSceneBuilder([files](const std::string& name, Scene& scene) { return files->BuildScene(name, scene); });
     prefs_ = std::make_unique<Preferences>(options_.saveFolder / "settings.txt");

@@ -130,6 +130,13 @@ bool ResourceStore::ReadFile(const std::string& diskPath, std::vector<uint8_t>& 
     return ReadWhole(folder_ / diskPath, out);
 }
 
+std::optional<std::string> ResourceStore::ReadText(std::string_view path) const {
+    auto found = Find(path);
+    std::vector<uint8_t> bytes;
+    if (!found || !ReadFile(*found, bytes)) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::shared_ptr<void> ResourceStore::LoadErased(std::type_index type, std::string_view path) {
     auto loader = loaders_.find(type);
     if (loader == loaders_.end()) {

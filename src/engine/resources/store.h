@@ -71,6 +71,8 @@ public:
     // extensions, in that order of preference. Nothing when it is unsafe or missing.
     std::optional<std::string> Find(std::string_view path, const std::vector<std::string>& extensions = {}) const;
     bool ReadFile(const std::string& diskPath, std::vector<uint8_t>& out) const;
+    // The whole text of the file that path means; nothing when there is none.
+    std::optional<std::string> ReadText(std::string_view path) const;
 
     // Loaders. Registering one also lets scene files name assets of that type by path.
     template <class T>

@@ -27,7 +27,7 @@ void RegisterRigAssets(RigFileReader read, PictureResolver pictures) {
             LogError("no rig '{}'", path);
             return nullptr;
         }
-        auto rig = RigData::Parse(*text, path, pictures);
+        auto rig = RigData::Parse(*text, path, pictures, nullptr, read);
         if (rig) (*cache)[path] = rig;
         return rig;
     });

@@ -11,8 +11,9 @@ namespace eng {
 void RegisterRigTypes();
 
 // Lets `rig:` fields in files load rigs: read gives a file's text by path (nothing when it is
-// missing), pictures finds a picture by name. Rigs are shared while anything holds them.
-using RigFileReader = std::function<std::optional<std::string>(const std::string& path)>;
+// missing), for the rigs they use too; pictures finds a picture by name. Rigs are shared while
+// anything holds them.
+using RigFileReader = RigTextReader;
 void RegisterRigAssets(RigFileReader read, PictureResolver pictures);
 
 }  // namespace eng

@@ -19,18 +19,39 @@ bool SameName(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-// Collects errors with the line they belong to.
+// What one reading shares across the rig and the rigs it uses.
+struct Reading {
+    const PictureResolver& resolve;
+    const RigTextReader& read;
+    RigData& rig;
+    std::vector<std::string> errors;
+    std::optional<std::vector<std::string>> pictures;  // the outermost file's
+    struct Named {
+        std::string name, where;  // where: "source:line"
+    };
+    std::vector<Named> without;
+    std::vector<Named> before;       // by slot index (empty name: stays where it is)
+    std::vector<int> animationFile;  // by animation: how deep in the uses it was read
+    std::vector<std::string> open;   // the files being read, outermost first
+};
+
+// Collects errors with the line they belong to, for one file.
 class Reader {
 public:
-    Reader(const std::string& source, const PictureResolver& resolve) : source_(source), resolve_(resolve) {}
+    Reader(const std::string& source, Reading& reading) : source_(source), reading_(reading) {}
 
     void Error(const YAML::Node& at, const std::string& what) {
+        reading_.errors.push_back(fmt::format("{}: {}", Where(at), what));
+    }
+    std::string Where(const YAML::Node& at) const {
         int line = at.IsDefined() && at.Mark().line >= 0 ? at.Mark().line + 1 : lastLine_;
-        errors.push_back(fmt::format("{}:{}: {}", source_, line, what));
+        return fmt::format("{}:{}", source_, line);
     }
     void Note(const YAML::Node& at) {
         if (at.IsDefined() && at.Mark().line >= 0) lastLine_ = at.Mark().line + 1;
     }
+    const std::string& source() const { return source_; }
+    Reading& reading() { return reading_; }
 
     bool Float(const YAML::Node& y, float& out, const char* what) {
         Note(y);
@@ -110,30 +131,58 @@ public:
         return ok;
     }
 
-    std::vector<DisplayData> Displays(const YAML::Node& y) {
+    // A slot's displays. "#group" is looked up in the rig's picture sets; in an optional slot a
+    // picture that is not there shows nothing; a slot the rig is without shows nothing at all.
+    std::vector<DisplayData> Displays(const YAML::Node& y, const std::string& slot, bool optional) {
         std::vector<DisplayData> out;
         Note(y);
         if (!y.IsSequence()) {
             Error(y, "displays must be a list of picture names");
             return out;
         }
+        bool without = std::any_of(reading_.without.begin(), reading_.without.end(),
+                                   [&](const Reading::Named& w) { return w.name == slot; });
         for (const auto& item : y) {
             DisplayData d;
             if (!Text(item, d.picture, "a display")) continue;
-            if (!d.picture.empty() && resolve_) {
-                d.sprite = resolve_(d.picture);
-                if (!d.sprite) Error(item, fmt::format("no picture '{}'", d.picture));
-            }
+            if (without) d.picture.clear();
+            if (!d.picture.empty()) Resolve(item, d, optional);
             out.push_back(std::move(d));
         }
         return out;
     }
 
-    std::vector<std::string> errors;
-
 private:
+    void Resolve(const YAML::Node& item, DisplayData& d, bool optional) {
+        std::vector<std::string> names{d.picture};
+        if (d.picture[0] == '#') {
+            if (!reading_.pictures || reading_.pictures->empty()) {
+                Error(item, fmt::format("display '{}' needs the rig's pictures (pictures: [set, ...])", d.picture));
+                return;
+            }
+            names.clear();
+            for (const auto& set : *reading_.pictures) names.push_back(set + d.picture);
+        }
+        if (!reading_.resolve) {
+            d.picture = names.front();
+            return;
+        }
+        for (const auto& name : names)
+            if ((d.sprite = reading_.resolve(name))) {
+                d.picture = name;
+                return;
+            }
+        if (optional) {
+            d.picture.clear();
+            return;
+        }
+        std::string tried;
+        for (const auto& name : names) tried += std::string(tried.empty() ? "" : "', '") + name;
+        Error(item, fmt::format("no picture '{}'", tried));
+    }
+
     const std::string& source_;
-    const PictureResolver& resolve_;
+    Reading& reading_;
     int lastLine_ = 1;
 };
 
@@ -210,7 +259,7 @@ void ReadSlots(Reader& r, const YAML::Node& y, RigData& rig) {
     if (!y) return;
     if (!y.IsSequence()) return r.Error(y, "slots must be a list");
     for (const auto& s : y) {
-        if (!r.Map(s, "a slot", {"name", "bone", "displays", "display", "color"})) continue;
+        if (!r.Map(s, "a slot", {"name", "bone", "displays", "display", "color", "optional", "before"})) continue;
         SlotData slot;
         if (!s["name"] || !r.Text(s["name"], slot.name, "a slot name") || slot.name.empty()) {
             r.Error(s, "a slot needs a name");
@@ -223,12 +272,19 @@ void ReadSlots(Reader& r, const YAML::Node& y, RigData& rig) {
         } else if ((slot.bone = rig.FindBone(bone)) < 0) {
             r.Error(s["bone"], fmt::format("slot '{}' names unknown bone '{}'", slot.name, bone));
         }
-        if (s["displays"]) slot.displays = r.Displays(s["displays"]);
+        bool optional = false;
+        if (s["optional"] && !YAML::convert<bool>::decode(s["optional"], optional))
+            r.Error(s["optional"], "optional must be true or false");
+        slot.optional = optional;
+        if (s["displays"]) slot.displays = r.Displays(s["displays"], slot.name, optional);
         if (s["display"] && r.Int(s["display"], slot.display, "display") &&
             (slot.display < -1 || slot.display >= static_cast<int>(slot.displays.size())))
             r.Error(s["display"], fmt::format("slot '{}' has no display {}", slot.name, slot.display));
         if (!s["display"] && slot.displays.empty()) slot.display = -1;
         if (s["color"]) r.ColorValue(s["color"], slot.color);
+        Reading::Named before;
+        if (s["before"] && r.Text(s["before"], before.name, "a slot name")) before.where = r.Where(s["before"]);
+        r.reading().before.push_back(std::move(before));
         rig.slots.push_back(std::move(slot));
     }
 }
@@ -253,20 +309,23 @@ void ReadSkins(Reader& r, const YAML::Node& y, RigData& rig) {
                 r.Error(s->first, fmt::format("skin '{}' names unknown slot '{}'", skin.name, name));
                 continue;
             }
-            skin.slots.emplace_back(slot, r.Displays(s->second));
+            skin.slots.emplace_back(slot, r.Displays(s->second, name, rig.slots[slot].optional));
         }
         rig.skins.push_back(std::move(skin));
     }
 }
 
-void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
+void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig, int depth) {
     if (!r.Map(a, "an animation", {"name", "duration", "loop", "bones", "slots", "events"})) return;
     AnimationData anim;
     if (!a["name"] || !r.Text(a["name"], anim.name, "an animation name") || anim.name.empty()) {
         r.Error(a, "an animation needs a name");
         return;
     }
-    if (rig.FindAnimation(anim.name) >= 0) r.Error(a["name"], fmt::format("animation '{}' is listed twice", anim.name));
+    int replaced = rig.FindAnimation(anim.name);
+    auto& files = r.reading().animationFile;
+    if (replaced >= 0 && files[replaced] == depth)
+        r.Error(a["name"], fmt::format("animation '{}' is listed twice", anim.name));
     if (a["loop"] && r.Int(a["loop"], anim.loop, "loop") && anim.loop < 0)
         r.Error(a["loop"], "loop must be 0 (forever) or more");
 
@@ -351,7 +410,14 @@ void ReadAnimation(Reader& r, const YAML::Node& a, RigData& rig) {
     if (a["duration"] && r.Float(a["duration"], anim.duration, "duration") && anim.duration < last)
         r.Error(a["duration"],
                 fmt::format("animation '{}' is {} s long but has keys up to {} s", anim.name, anim.duration, last));
-    rig.animations.push_back(std::move(anim));
+    // An animation of this file takes the place of a used one of the same name.
+    if (replaced >= 0) {
+        rig.animations[replaced] = std::move(anim);
+        files[replaced] = depth;
+    } else {
+        rig.animations.push_back(std::move(anim));
+        files.push_back(depth);
+    }
 }
 
 }  // namespace
@@ -412,35 +478,128 @@ const SkinData* RigData::Skin(std::string_view name) const {
     return nullptr;
 }
 
-std::shared_ptr<RigData> RigData::Parse(std::string_view yaml, const std::string& source,
-                                        const PictureResolver& resolve, std::vector<std::string>* errors) {
-    auto rig = std::make_shared<RigData>();
-    rig->source = source;
-    Reader r(source, resolve);
-    try {
-        YAML::Node root = YAML::Load(std::string(yaml));
-        if (root.IsNull()) {
-            r.errors.push_back(fmt::format("{}:1: the rig is empty", source));
-        } else if (r.Map(root, "the rig", {"drawing", "bones", "slots", "skins", "animations"})) {
-            if (const auto& drawing = root["drawing"]) {
-                vec2 origin{0};
-                if (r.Vec2(drawing, origin, "drawing")) rig->drawingOrigin = origin;
-            }
-            ReadBones(r, root["bones"], *rig);
-            ReadSlots(r, root["slots"], *rig);
-            ReadSkins(r, root["skins"], *rig);
-            if (const auto& anims = root["animations"]) {
-                r.Note(anims);
-                if (!anims.IsSequence()) r.Error(anims, "animations must be a list");
-                for (size_t i = 0; anims.IsSequence() && i < anims.size(); ++i) ReadAnimation(r, anims[i], *rig);
+std::string RigData::UsedPath(std::string_view name) {
+    std::string path(name);
+    if (path.rfind("rigs/", 0) != 0) path = "rigs/" + path;
+    if (path.size() < 5 || path.compare(path.size() - 5, 5, ".yaml") != 0) path += ".yaml";
+    return path;
+}
+
+namespace {
+
+std::vector<std::string> TextList(Reader& r, const YAML::Node& y, const char* what) {
+    std::vector<std::string> out;
+    r.Note(y);
+    if (y.IsScalar()) return {y.Scalar()};
+    if (!y.IsSequence()) {
+        r.Error(y, fmt::format("{} must be a name or a list of names", what));
+        return out;
+    }
+    for (const auto& item : y) {
+        std::string text;
+        if (r.Text(item, text, what)) out.push_back(text);
+    }
+    return out;
+}
+
+void ReadFile(Reading& reading, const YAML::Node& root, const std::string& source, int depth) {
+    Reader r(source, reading);
+    RigData& rig = reading.rig;
+    if (root.IsNull()) return reading.errors.push_back(fmt::format("{}:1: the rig is empty", source));
+    if (!r.Map(root, "the rig", {"use", "pictures", "without", "drawing", "bones", "slots", "skins", "animations"}))
+        return;
+    // What the outer file says of pictures holds for the files it uses, so it is read first.
+    if (const auto& pictures = root["pictures"]; pictures && !reading.pictures)
+        reading.pictures = TextList(r, pictures, "a picture set");
+    if (const auto& without = root["without"]) {
+        std::vector<std::string> names = TextList(r, without, "a slot name");
+        for (auto& name : names) reading.without.push_back({name, r.Where(without)});
+    }
+    if (const auto& use = root["use"]) {
+        std::string name;
+        if (r.Text(use, name, "a rig name") && !name.empty()) {
+            std::string path = RigData::UsedPath(name);
+            std::optional<std::string> text;
+            if (std::find(reading.open.begin(), reading.open.end(), path) != reading.open.end())
+                r.Error(use, fmt::format("rig '{}' uses itself", name));
+            else if (!reading.read || !(text = reading.read(path)))
+                r.Error(use, fmt::format("no rig '{}' to use ({})", name, path));
+            if (text) {
+                reading.open.push_back(path);
+                try {
+                    ReadFile(reading, YAML::Load(*text), path, depth + 1);
+                } catch (const YAML::Exception& e) {
+                    reading.errors.push_back(fmt::format("{}:{}: {}", path, e.mark.line + 1, e.msg));
+                }
+                reading.open.pop_back();
             }
         }
-    } catch (const YAML::Exception& e) {
-        r.errors.push_back(fmt::format("{}:{}: {}", source, e.mark.line + 1, e.msg));
     }
-    for (auto& e : r.errors) LogError("{}", e);
-    if (errors) *errors = r.errors;
-    return r.errors.empty() ? rig : nullptr;
+    if (const auto& drawing = root["drawing"]) {
+        vec2 origin{0};
+        if (r.Vec2(drawing, origin, "drawing")) rig.drawingOrigin = origin;
+    }
+    ReadBones(r, root["bones"], rig);
+    ReadSlots(r, root["slots"], rig);
+    ReadSkins(r, root["skins"], rig);
+    if (const auto& anims = root["animations"]) {
+        r.Note(anims);
+        if (!anims.IsSequence()) r.Error(anims, "animations must be a list");
+        for (size_t i = 0; anims.IsSequence() && i < anims.size(); ++i) ReadAnimation(r, anims[i], rig, depth);
+    }
+}
+
+// Moves each slot with "before" just behind the slot it names, and what refers to slots by
+// their place with it.
+void PlaceSlots(Reading& reading) {
+    RigData& rig = reading.rig;
+    std::vector<int> order(rig.slots.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (size_t i = 0; i < rig.slots.size(); ++i) {
+        const auto& before = reading.before[i];
+        if (before.name.empty()) continue;
+        int target = rig.FindSlot(before.name);
+        if (target < 0 || target == static_cast<int>(i)) {
+            reading.errors.push_back(fmt::format("{}: slot '{}' cannot go before unknown slot '{}'", before.where,
+                                                 rig.slots[i].name, before.name));
+            continue;
+        }
+        order.erase(std::find(order.begin(), order.end(), static_cast<int>(i)));
+        order.insert(std::find(order.begin(), order.end(), target), static_cast<int>(i));
+    }
+    std::vector<int> place(order.size());
+    std::vector<SlotData> slots;
+    for (size_t i = 0; i < order.size(); ++i) {
+        place[order[i]] = static_cast<int>(i);
+        slots.push_back(std::move(rig.slots[order[i]]));
+    }
+    rig.slots = std::move(slots);
+    for (auto& anim : rig.animations)
+        for (auto& t : anim.slots) t.slot = place[t.slot];
+    for (auto& skin : rig.skins)
+        for (auto& entry : skin.slots) entry.first = place[entry.first];
+}
+
+}  // namespace
+
+std::shared_ptr<RigData> RigData::Parse(std::string_view yaml, const std::string& source,
+                                        const PictureResolver& resolve, std::vector<std::string>* errors,
+                                        const RigTextReader& read) {
+    auto rig = std::make_shared<RigData>();
+    rig->source = source;
+    Reading reading{resolve, read, *rig, {}, {}, {}, {}, {}, {source}};
+    try {
+        ReadFile(reading, YAML::Load(std::string(yaml)), source, 0);
+    } catch (const YAML::Exception& e) {
+        reading.errors.push_back(fmt::format("{}:{}: {}", source, e.mark.line + 1, e.msg));
+    }
+    for (const auto& w : reading.without)
+        if (rig->FindSlot(w.name) < 0)
+            reading.errors.push_back(fmt::format("{}: no slot '{}' to go without", w.where, w.name));
+    if (reading.errors.empty()) PlaceSlots(reading);
+    for (auto& e : reading.errors) LogError("{}", e);
+    if (errors) *errors = reading.errors;
+    return reading.errors.empty() ? rig : nullptr;
 }
 
 }  // namespace eng

@@ -2,6 +2,13 @@
 // A rig as an asset: bones, slots with their displays, skins and keyframed animations, read
 // from YAML. Positions are in pixels (100 to the world unit), angles in degrees.
 //
+//   use: cast/body                          # optional: the bones, slots, skins and animations of
+//                                           # another rig (rigs/cast/body.yaml) come first; this
+//                                           # file's bones and slots come after them, and its
+//                                           # animations replace used ones of the same name
+//   pictures: [cast/noor, cast/kids]        # optional: the sets a display "#group" is looked up
+//                                           # in, first that has it; the outermost file's wins
+//   without: [tail, fin]                    # optional: slots (used ones too) that show nothing
 //   drawing: [240, 700]                     # optional: where the root stands in the drawing the
 //                                           # pictures were cut from; each picture then shows
 //                                           # where it was drawn, whatever bone carries it
@@ -10,6 +17,9 @@
 //     - {name: arm, parent: body, at: [40, 10], rotate: 15, scale: [1, 1]}
 //   slots:                                  # listed in draw order, first drawn first
 //     - {name: arm, bone: arm, displays: [hero#arm, hero#arm_up, ""], display: 0, color: "#ffffffff"}
+//     - {name: wand, bone: arm, displays: ["#wand"], optional: true, before: arm}
+//                                           # optional: a "#group" the sets lack shows nothing;
+//                                           # before: drawn just behind that (used) slot
 //   skins:                                  # per slot, the pictures that replace the default ones
 //     red: {arm: [hero#arm_red, hero#arm_red_up]}
 //   animations:                             # played by name or by index, in this order
@@ -82,7 +92,8 @@ struct SlotData {
     std::string name;
     int bone = 0;
     std::vector<DisplayData> displays;
-    int display = 0;  // the display shown at first; -1 hides
+    int display = 0;        // the display shown at first; -1 hides
+    bool optional = false;  // pictures its sets lack show nothing
     Color color = Color::White();
 };
 
@@ -121,6 +132,8 @@ struct AnimationData {
 };
 
 using PictureResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
+// The text of a data file by path ("rigs/cast/body.yaml"); nothing when there is none.
+using RigTextReader = std::function<std::optional<std::string>(const std::string& path)>;
 
 class RigData {
 public:
@@ -138,11 +151,13 @@ public:
     const SkinData* Skin(std::string_view name) const;
 
     // Reads a rig; nullptr when anything is wrong, with each error as "source:line: what" in
-    // errors (also logged). Pictures go through resolve when it is given; one it cannot find
-    // is an error.
+    // errors (also logged; an error in a used rig names that file). Pictures go through resolve
+    // when it is given; one it cannot find is an error. Used rigs are read through read.
     static std::shared_ptr<RigData> Parse(std::string_view yaml, const std::string& source,
                                           const PictureResolver& resolve = {},
-                                          std::vector<std::string>* errors = nullptr);
+                                          std::vector<std::string>* errors = nullptr, const RigTextReader& read = {});
+    // The data file of a rig named as `use:` names it: "cast/body" is "rigs/cast/body.yaml".
+    static std::string UsedPath(std::string_view name);
 };
 
 }  // namespace eng
