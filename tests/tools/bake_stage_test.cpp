@@ -54,7 +54,11 @@ bake::StageInput Input() {
         }
         return RigData::Parse(it->second, it->first);
     };
-    input.hasPicture = [](const std::string& name) { return name.rfind("rooms#", 0) == 0; };
+    input.pictureSize = [](const std::string& name) -> std::optional<eng::vec2> {
+        if (name == "rooms#small") return eng::vec2(800, 1400);
+        if (name.rfind("rooms#", 0) == 0) return eng::vec2(900, 1500);
+        return std::nullopt;
+    };
     return input;
 }
 
@@ -101,7 +105,7 @@ shots:
     camera: {from: [0, 0, 1], to: [100, 0, 2], ease: linear}
     people:
       Ann: {at: [-200, -400], do: [wave, talk], face: sad}
-      Bo: {at: [200, -400], facing: left, scale: 0.5}
+      Bo: {at: [200, -400], to: [100, -400], move: [1, 3], facing: left, scale: 0.5}
   - name: alone
     like: hello
     backdrop: [rooms#far, rooms#near]
@@ -109,6 +113,9 @@ shots:
     length: 2
     people:
       Bo: out
+  - name: again
+    like: hello
+    camera: {from: [0, 0, 1]}
 )";
 
 }  // namespace
@@ -140,8 +147,11 @@ TEST(Stage, EachShotBecomesAnAnimationOfEveryoneInIt) {
     EXPECT_NEAR(half->value.y, -400 * 1.5f / 100, 1e-3f);
     // Bo faces left: mirrored, at his own scale.
     EXPECT_NEAR(BoneKeys<eng::vec2>(*bo, "hello", "root", 1).front().value.x, -0.5f, 1e-4f);
-    // In the still second shot a place is one key.
+    // In the still second shot a place is one key; a shot like the first finds Bo where he walked to.
     EXPECT_EQ(BoneKeys<eng::vec2>(*ann, "alone", "root", 0).size(), 1u);
+    auto bo2 = BoneKeys<eng::vec2>(*bo, "again", "root", 0);
+    ASSERT_EQ(bo2.size(), 1u);
+    EXPECT_NEAR(bo2[0].value.x, 1.0f, 1e-4f);
 
     // The wave leads the head for its second; then the idle goes on, tilted as the sad face is.
     auto head = BoneKeys<float>(*ann, "hello", "head", 0);
@@ -159,6 +169,7 @@ TEST(Stage, EachShotBecomesAnAnimationOfEveryoneInIt) {
     ASSERT_GE(mouth.size(), 2u);
     EXPECT_EQ(mouth[0].value, 1);
     EXPECT_EQ(mouth[1].value, 2);
+    EXPECT_EQ(mouth.back().value, 2);  // and the shot ends with it closed, though talk was open at 4 s
     ASSERT_EQ(ann->Animation("hello")->events.size(), 1u);
     EXPECT_FLOAT_EQ(ann->Animation("hello")->events[0].time, 0.5f);
     // Bo does nothing but breathe, with the calm face.
@@ -207,6 +218,9 @@ TEST(Stage, FaultsNameTheFileAndLine) {
          "story.yaml:4: from ([x, y, zoom]) must be a list of 3 numbers"},
         {"  - {name: a, backdrop: rooms#hall, people: {Ann: {at: [0, 0], do: {wave: [2, 1]}}}}\n",
          "story.yaml:4: a time span must end after it starts"},
+        // 800 wide leaves 16 px a side for the pan: 20 px is too far, though zooming in makes room.
+        {"  - name: a\n    backdrop: rooms#small\n    camera: {from: [0, 0, 1], to: [20, 0, 1]}\n",
+         "story.yaml:6: in shot 'a' the camera sees past the edge of 'rooms#small' (800 x 1400) at"},
     };
     for (const auto& c : cases) {
         std::vector<bake::StageOutput> out;
@@ -217,6 +231,10 @@ TEST(Stage, FaultsNameTheFileAndLine) {
     }
     std::vector<bake::StageOutput> out;
     std::vector<std::string> errors;
+    EXPECT_TRUE(
+        bake::ComposeStage(std::string(head) + "  - {name: a, backdrop: rooms#small, camera: {to: [20, 0, 1.1]}}\n",
+                           "story.yaml", Input(), out, errors))
+        << errors.front();
     EXPECT_FALSE(bake::ComposeStage("cast:\n  Ann: people/zed\nshots: []\n", "story.yaml", Input(), out, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front().rfind("story.yaml:2: the rig 'people/zed' of Ann cannot be used", 0), 0u)

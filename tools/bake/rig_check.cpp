@@ -57,7 +57,12 @@ std::shared_ptr<eng::RigData> BakedData::LoadRig(const std::string& name, std::s
     return rig;
 }
 
-bool BakedData::HasPicture(const std::string& name) { return eng::FindSprite(*store_, name) != nullptr; }
+std::optional<eng::vec2> BakedData::PictureSize(const std::string& name) {
+    auto sprite = eng::FindSprite(*store_, name);
+    if (!sprite) return std::nullopt;
+    float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+    return sprite->size() * (100 / ppu);
+}
 
 bool CheckRig(const std::string& text, const std::string& source, const std::filesystem::path& data,
               std::vector<std::string>& errors) {

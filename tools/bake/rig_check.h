@@ -4,6 +4,7 @@
 // and the rig it uses.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     bool CheckRig(const std::string& text, const std::string& source, std::vector<std::string>& errors);
     // A rig by the name `use:` gives it; nullptr with the first fault in error.
     std::shared_ptr<eng::RigData> LoadRig(const std::string& name, std::string& error);
-    bool HasPicture(const std::string& name);
+    // A picture's size in design pixels; nothing when there is no such picture.
+    std::optional<eng::vec2> PictureSize(const std::string& name);
 
 private:
     std::shared_ptr<eng::RigData> Parse(const std::string& text, const std::string& source,

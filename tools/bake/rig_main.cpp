@@ -34,7 +34,7 @@ int Stage(const char* source, const char* data, const std::string& folder) {
     bake::BakedData baked(data);
     bake::StageInput input;
     input.loadRig = [&](const std::string& name, std::string& error) { return baked.LoadRig(name, error); };
-    input.hasPicture = [&](const std::string& name) { return baked.HasPicture(name); };
+    input.pictureSize = [&](const std::string& name) { return baked.PictureSize(name); };
     std::vector<bake::StageOutput> rigs;
     std::vector<std::string> errors;
     if (!bake::ComposeStage(text, source, input, rigs, errors)) return Fail(errors);

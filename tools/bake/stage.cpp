@@ -25,6 +25,7 @@ constexpr float kPixelsPerUnit = 100;
 constexpr float kDefaultLength = 6;
 constexpr float kSampleStep = 0.25f;  // seconds between the keys of a move that is not one curve
 constexpr const char* kStageRole = "stage";
+constexpr eng::vec2 kViewHalf{384, 683};  // half the tallest view, in design pixels
 
 // Collects faults with the line they belong to.
 class Faults {
@@ -104,6 +105,7 @@ struct Camera {
 struct Shot {
     std::string name;
     std::vector<std::string> backdrop;
+    std::vector<std::optional<vec2>> sizes;  // of the backdrop's pictures, when known
     Camera camera;
     float length = kDefaultLength;
     std::map<std::string, Person> people;
@@ -307,7 +309,14 @@ void ComposeChannel(Channel c, const std::vector<Layer>& layers, const Animation
                     if (t > a + 1e-4f && t < b - 1e-4f) Push(keys, {t, apply(k.value), k.curve});
                 }
         }
-        if (i + 2 == edges.size()) Push(keys, {b, apply(Sample(*source, from->Local(b)).value), {}});
+        if (i + 2 == edges.size()) {
+            // A shot ends on a looping action's resting shape (a talking mouth closes), as the
+            // person holds it until the next line.
+            T last = Sample(*source, from->Local(b)).value;
+            if constexpr (std::is_same_v<T, int>)
+                if (from->anim->loop == 0) last = source->back().value;
+            Push(keys, {b, apply(last), {}});
+        }
     }
     Settle(keys);
     keys.front().time = 0;
@@ -619,6 +628,13 @@ private:
             std::string own = shot.name;
             shot = *found;
             shot.name = own;
+            // The next shot starts where the one it is like ended: whoever walked stands there.
+            for (auto& [name, p] : shot.people)
+                if (p.to) {
+                    p.at = p.to;
+                    p.to.reset();
+                    p.move.reset();
+                }
         }
         if (const auto& b = y["backdrop"]) {
             shot.backdrop.clear();
@@ -626,14 +642,19 @@ private:
             for (size_t i = 0; b.IsSequence() && i < b.size(); ++i)
                 if (std::string p; f_.Name(b[i], p, "a backdrop picture")) shot.backdrop.push_back(p);
             if (!b.IsScalar() && !b.IsSequence()) f_.At(b, "backdrop must be a picture or a list of pictures");
-            for (size_t i = 0; i < shot.backdrop.size(); ++i)
-                if (input_.hasPicture && !input_.hasPicture(shot.backdrop[i]))
+            shot.sizes.clear();
+            for (size_t i = 0; i < shot.backdrop.size(); ++i) {
+                auto size = input_.pictureSize ? input_.pictureSize(shot.backdrop[i]) : std::nullopt;
+                if (input_.pictureSize && !size)
                     f_.At(b.IsSequence() ? b[i] : b, fmt::format("no picture '{}'", shot.backdrop[i]));
+                shot.sizes.push_back(size);
+            }
         }
         if (shot.backdrop.empty()) f_.At(y, fmt::format("shot '{}' has no backdrop", shot.name));
         if (const auto& c = y["camera"]) ReadCamera(c, shot.camera);
         if (const auto& l = y["length"]; l && f_.Number(l, shot.length, "length") && shot.length <= 0)
             f_.At(l, "length must be above 0");
+        CheckFraming(shot, y["camera"] ? y["camera"] : y);
         if (const auto& people = y["people"]) {
             if (!people.IsMap()) f_.At(people, "people must map roles to what they do");
             for (auto it = people.begin(); people.IsMap() && it != people.end(); ++it) {
@@ -669,6 +690,22 @@ private:
                 camera.ease = *curve;
             else
                 f_.At(e, "unknown ease (linear, inOutSine, outQuad ...)");
+        }
+    }
+
+    // The backdrop at the back fills the tallest view wherever the camera goes.
+    void CheckFraming(const Shot& shot, const YAML::Node& at) {
+        if (shot.sizes.empty() || !shot.sizes[0] || shot.length <= 0) return;
+        vec2 size = *shot.sizes[0];
+        float f = shot.backdrop.size() > 1 ? 0.6f : 1.0f;
+        for (float t : MoveTimes(shot, true, vec2(0))) {
+            eng::vec3 cam = CameraAt(shot, t);
+            float zoom = 1 + (cam.z - 1) * f;
+            vec2 reach = vec2(kViewHalf) / zoom + glm::abs(vec2(cam)) * f;
+            if (reach.x > size.x / 2 + 0.5f || reach.y > size.y / 2 + 0.5f)
+                return f_.At(at, fmt::format("in shot '{}' the camera sees past the edge of '{}' ({} x {}) at {} s: "
+                                             "it must fill 768 x 1366 at the camera's pan and zoom",
+                                             shot.name, shot.backdrop[0], size.x, size.y, Num(t)));
         }
     }
 

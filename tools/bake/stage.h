@@ -11,13 +11,15 @@
 //   shots:
 //     - name: 1-1                         # the script's animation cell
 //       backdrop: level1/rooms#bedroom    # a picture, or a list of them back to front; the
-//                                         # further ones move less when the camera moves
+//                                         # further ones move less when the camera moves; the
+//                                         # first must fill the tallest view all the shot long
 //       camera: {from: [0, 0, 1], to: [-40, 20, 1.1], ease: inOutSine}   # centre x, y, zoom
 //       people:
 //         Tessa: {at: [-150, -420], do: sleep, face: worried}
 //         Corvin: {at: [180, -430], facing: left, do: [wave, talk], face: happy}
 //     - name: 1-2
-//       like: 1-1                         # all as in 1-1 but what it changes
+//       like: 1-1                         # all as in 1-1 but what it changes; who walked
+//                                         # there stands where they got to
 //       people:
 //         Tessa: {do: talk, face: happy}
 //         Corvin: out                     # not in this shot
@@ -31,6 +33,7 @@
 // face: where talk closes the mouth it closes it as the face does.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +49,9 @@ struct StageOutput {
 struct StageInput {
     // The parsed rig of a cast line ("cast/tessa"); nullptr with the reason in error.
     std::function<std::shared_ptr<eng::RigData>(const std::string& rig, std::string& error)> loadRig;
-    // Whether a picture exists; everything passes when it is not set.
-    std::function<bool(const std::string& picture)> hasPicture;
+    // A picture's size in design pixels, nothing when there is no such picture; every picture
+    // passes when it is not set.
+    std::function<std::optional<eng::vec2>(const std::string& picture)> pictureSize;
 };
 
 // false with each fault as "source:line: what" in errors.
