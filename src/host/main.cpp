@@ -6,6 +6,7 @@
 
 #include "engine/app/application.h"
 #include "engine/render/renderer.h"
+#include "framework/register.h"
 #include "host/events.h"
 #include "host/folders.h"
 #include "host/game_host.h"
@@ -32,6 +33,7 @@ int main(int, char**) {
     options.save = host::PersistentDataFolder();
     if (options.save.empty()) options.save = host::ExecutableFolder() / "saves";
     FitDisplay(options.width, options.height);
+    framework::RegisterFrameworkTypes();
     std::string error;
     auto game = host::GameHost::Create(options, error);
     if (!game) {

@@ -2,12 +2,14 @@
 // its registration call here (and its library to content_check in tools/CMakeLists.txt).
 #include "content-check/check.h"
 #include "engine/app/runtime.h"
+#include "framework/register.h"
 #include "playtest/testkit.h"
 
 namespace contentcheck {
 
 void RegisterContentTypes() {
     eng::RegisterEngineTypes();
+    framework::RegisterFrameworkTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "framework/register.h"
 #include "host/game_host.h"
 #include "playtest/driver.h"
 #include "playtest/game.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.data = host::ExecutableFolder() / "data";
+    framework::RegisterFrameworkTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;
     int status;

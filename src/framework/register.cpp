@@ -1,0 +1,16 @@
+// The components of the framework, by the names scenes and templates use. One line a type.
+#include "framework/register.h"
+
+#include "engine/scene/type.h"
+#include "framework/bus/messenger.h"
+
+namespace framework {
+
+void RegisterFrameworkTypes() {
+    auto& types = eng::TypeRegistry::Instance();
+    if (types.Find("MessengerHelper")) return;
+    types.Add<MessengerHelper>("MessengerHelper");
+    types.Add<MessengerBehaviour>("MessengerBehaviour");
+}
+
+}  // namespace framework
