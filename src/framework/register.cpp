@@ -2,6 +2,7 @@
 #include "framework/register.h"
 
 #include "engine/scene/type.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 
 namespace framework {
@@ -9,6 +10,7 @@ namespace framework {
 void RegisterFrameworkTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MessengerHelper")) return;
+    types.Add<AudioManager>("AudioManager");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
 }
