@@ -34,6 +34,12 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
+    // Before Start: a file of the game's content sources, at rel in the data folder.
+    void CopyContent(const std::string& source, const std::string& rel) const {
+        std::ifstream in(std::filesystem::path(CONTENT_DIR) / source, std::ios::binary);
+        EXPECT_TRUE(in) << source;
+        WriteData(rel, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
     // (Re)starts the game: a fresh world and store, the saved settings read again from disk.
     eng::Runtime& Start() {
         runtime_.reset();
