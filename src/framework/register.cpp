@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/views/block_layer.h"
 
 namespace framework {
 
@@ -11,6 +12,7 @@ void RegisterFrameworkTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MessengerHelper")) return;
     types.Add<AudioManager>("AudioManager");
+    types.Add<BlockLayer>("BlockLayer");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
 }
