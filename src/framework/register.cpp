@@ -5,6 +5,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/pages/loading.h"
+#include "framework/views/block_layer.h"
 
 namespace framework {
 
@@ -12,6 +13,7 @@ void RegisterFrameworkTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MessengerHelper")) return;
     types.Add<AudioManager>("AudioManager");
+    types.Add<BlockLayer>("BlockLayer");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
     types.Add<Loading>("Loading");
