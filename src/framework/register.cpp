@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/pages/launch_page_manager.h"
 #include "framework/pages/loading.h"
 #include "framework/views/block_layer.h"
 
@@ -16,6 +17,7 @@ void RegisterFrameworkTypes() {
     types.Add<BlockLayer>("BlockLayer");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
+    types.Add<LaunchPageManager>("LaunchPageManager");
     types.Add<Loading>("Loading");
 }
 
