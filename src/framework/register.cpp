@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/resources/res_manager.h"
 
 namespace framework {
 
@@ -13,6 +14,7 @@ void RegisterFrameworkTypes() {
     types.Add<AudioManager>("AudioManager");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
+    types.Add<ResManager>("ResManager");
 }
 
 }  // namespace framework
