@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
 
 namespace framework {
@@ -15,6 +16,7 @@ void RegisterFrameworkTypes() {
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
     types.Add<ResManager>("ResManager");
+    types.Add<DynamicAsset>("DynamicAsset");
 }
 
 }  // namespace framework
