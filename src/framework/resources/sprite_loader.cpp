@@ -30,6 +30,19 @@ std::shared_ptr<eng::Texture> StoredTexture(const std::string& url) {
     return texture;
 }
 
+bool Known(Source type) { return type == Source::Resources || type == Source::StreamingAssets; }
+
+// The picture over the whole image: from the store at once, from the streaming folder later.
+eng::Routine Picture(Source type, std::string url, std::shared_ptr<eng::Sprite>& out) {
+    if (type == Source::Resources) {
+        out = SpriteLoader::LoadSprite(url);
+        co_return;
+    }
+    std::shared_ptr<eng::Texture> texture;
+    co_await Streamed(url, texture);
+    out = WholeSprite(texture, texture ? texture->name() : std::string());
+}
+
 void Call(const std::function<void()>& callBack) {
     if (callBack) callBack();
 }
@@ -47,49 +60,32 @@ eng::Routine SpriteLoader::LoadTexture(ResourceType type, std::string url, eng::
                                        std::function<void()> callBack) {
     eng::Ref<eng::Node> target(object);
     if (!object || !object->Get<eng::SpriteView>()) co_await eng::NextFrame();
+    if (!Known(type)) co_return;
     // Looked for again: without one the image has nothing to show on, and only the call back comes.
     eng::Ref<eng::SpriteView> view(target ? target->Get<eng::SpriteView>() : nullptr);
-    if (type == Source::Resources) {
-        auto sprite = LoadSprite(url);
-        if (sprite && view) view->sprite = sprite;
-        Call(callBack);
-    } else if (type == Source::StreamingAssets) {
-        std::shared_ptr<eng::Texture> texture;
-        co_await Streamed(url, texture);
-        if (texture && view) view->sprite = WholeSprite(texture, texture->name());
-        Call(callBack);
-    }
+    std::shared_ptr<eng::Sprite> sprite;
+    co_await Picture(type, url, sprite);
+    if (sprite && view) view->sprite = sprite;
+    Call(callBack);
 }
 
 eng::Routine SpriteLoader::LoadTexture(ResourceType type, std::string url, eng::ui::Image* iamge,
                                        std::function<void()> callBack) {
+    if (!Known(type)) co_return;
     eng::Ref<eng::ui::Image> image(iamge);
-    if (type == Source::Resources) {
-        auto sprite = LoadSprite(url);
-        if (sprite && image) image->sprite = sprite;
-        Call(callBack);
-    } else if (type == Source::StreamingAssets) {
-        std::shared_ptr<eng::Texture> texture;
-        co_await Streamed(url, texture);
-        // The image lets go of what it showed: a picture an earlier load made for it is freed
-        // now, one the resource store shares stays whole for its other users.
-        if (texture && image) image->sprite = WholeSprite(texture, texture->name());
-        Call(callBack);
-    }
+    std::shared_ptr<eng::Sprite> sprite;
+    co_await Picture(type, url, sprite);
+    // The image lets go of what it showed: a picture an earlier load made for it is freed now,
+    // one the resource store shares stays whole for its other users.
+    if (sprite && image) image->sprite = sprite;
+    Call(callBack);
 }
 
 eng::Routine SpriteLoader::LoadTexture(ResourceType type, std::string url,
                                        std::function<void(std::shared_ptr<eng::Sprite>)> callBack) {
+    if (!Known(type)) co_return;
     std::shared_ptr<eng::Sprite> sprite;
-    if (type == Source::Resources) {
-        sprite = LoadSprite(url);
-    } else if (type == Source::StreamingAssets) {
-        std::shared_ptr<eng::Texture> texture;
-        co_await Streamed(url, texture);
-        sprite = WholeSprite(texture, texture ? texture->name() : std::string());
-    } else {
-        co_return;
-    }
+    co_await Picture(type, url, sprite);
     if (callBack) callBack(sprite);
 }
 
