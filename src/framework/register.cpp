@@ -6,6 +6,7 @@
 #include "framework/bus/messenger.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
+#include "framework/views/block_layer.h"
 
 namespace framework {
 
@@ -13,6 +14,7 @@ void RegisterFrameworkTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MessengerHelper")) return;
     types.Add<AudioManager>("AudioManager");
+    types.Add<BlockLayer>("BlockLayer");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
     types.Add<ResManager>("ResManager");
