@@ -6,6 +6,8 @@
 #include "framework/bus/messenger.h"
 #include "framework/pages/launch_page_manager.h"
 #include "framework/pages/loading.h"
+#include "framework/resources/dynamic_asset.h"
+#include "framework/resources/res_manager.h"
 #include "framework/views/block_layer.h"
 
 namespace framework {
@@ -19,6 +21,8 @@ void RegisterFrameworkTypes() {
     types.Add<MessengerBehaviour>("MessengerBehaviour");
     types.Add<LaunchPageManager>("LaunchPageManager");
     types.Add<Loading>("Loading");
+    types.Add<ResManager>("ResManager");
+    types.Add<DynamicAsset>("DynamicAsset");
 }
 
 }  // namespace framework
