@@ -4,13 +4,17 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/popups/dialogs.h"
 
 namespace framework {
 
 void RegisterFrameworkTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MessengerHelper")) return;
+    types.Add<AlertPopUpController>("AlertPopUpController");
     types.Add<AudioManager>("AudioManager");
+    types.Add<ConfirmPopUpController>("ConfirmPopUpController");
+    types.Add<CongratulationPopUpController>("CongratulationPopUpController");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
 }

@@ -1,0 +1,23 @@
+#include "framework/popups/open_template.h"
+
+#include "engine/app/runtime.h"
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
+
+namespace framework {
+
+eng::Node* OpenTemplate(const std::string& templateName, eng::Node* parent) {
+    if (!parent) {
+        // Made as a root, design pixels would be world units: a hundred times too large.
+        eng::LogError("no canvas to open '{}' on", templateName);
+        return nullptr;
+    }
+    eng::Node* copy = eng::MakeFromTemplate(templateName, parent);
+    if (!copy) return nullptr;
+    copy->SetLocalScale({1, 1, 1});
+    copy->SetLocalPosition({0, 0, 0});
+    eng::Trace("popup", templateName);
+    return copy;
+}
+
+}  // namespace framework
