@@ -5,6 +5,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/popups/dialogs.h"
+#include "framework/views/block_layer.h"
 
 namespace framework {
 
@@ -13,6 +14,7 @@ void RegisterFrameworkTypes() {
     if (types.Find("MessengerHelper")) return;
     types.Add<AlertPopUpController>("AlertPopUpController");
     types.Add<AudioManager>("AudioManager");
+    types.Add<BlockLayer>("BlockLayer");
     types.Add<ConfirmPopUpController>("ConfirmPopUpController");
     types.Add<CongratulationPopUpController>("CongratulationPopUpController");
     types.Add<MessengerHelper>("MessengerHelper");
