@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/popups/base_popup.h"
 #include "framework/popups/dialogs.h"
 #include "framework/views/block_layer.h"
 
@@ -14,6 +15,7 @@ void RegisterFrameworkTypes() {
     if (types.Find("MessengerHelper")) return;
     types.Add<AlertPopUpController>("AlertPopUpController");
     types.Add<AudioManager>("AudioManager");
+    types.Add<BasePopUp>("BasePopUp");
     types.Add<BlockLayer>("BlockLayer");
     types.Add<ConfirmPopUpController>("ConfirmPopUpController");
     types.Add<CongratulationPopUpController>("CongratulationPopUpController");

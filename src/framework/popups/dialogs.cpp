@@ -6,19 +6,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/tweens.h"
-#include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
-#include "framework/popups/open_template.h"
+#include "framework/popups/popup_util.h"
 
 namespace framework {
-
-namespace {
-
-void PlayUiSound(const std::string& path, float delay) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(path, 1, delay);
-}
-
-}  // namespace
 
 void YesNoDialog::Describe(eng::Type<YesNoDialog>& type) {
     type.Field("mask", &YesNoDialog::mask)

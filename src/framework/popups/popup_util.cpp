@@ -1,8 +1,9 @@
-#include "framework/popups/open_template.h"
+#include "framework/popups/popup_util.h"
 
 #include "engine/app/runtime.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "framework/audio/audio_manager.h"
 
 namespace framework {
 
@@ -18,6 +19,10 @@ eng::Node* OpenTemplate(const std::string& templateName, eng::Node* parent) {
     copy->SetLocalPosition({0, 0, 0});
     eng::Trace("popup", templateName);
     return copy;
+}
+
+void PlayUiSound(const std::string& path, float delay) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(path, 1, delay);
 }
 
 }  // namespace framework
