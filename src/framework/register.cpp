@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/pages/loading.h"
 #include "framework/popups/base_popup.h"
 #include "framework/popups/dialogs.h"
 #include "framework/views/block_layer.h"
@@ -21,6 +22,7 @@ void RegisterFrameworkTypes() {
     types.Add<CongratulationPopUpController>("CongratulationPopUpController");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
+    types.Add<Loading>("Loading");
 }
 
 }  // namespace framework

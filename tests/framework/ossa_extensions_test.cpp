@@ -42,6 +42,11 @@ protected:
         board = eng::Node::Create("board")->Add<eng::Skeleton>();
         board->SetRig(rigtest::LoadRig(kBoard));
     }
+    // No one-shot is pending: no entry, and no listener on the skeleton.
+    void ExpectNothingPending() {
+        EXPECT_TRUE(OssaExtensions::completeEntryDic.empty());
+        EXPECT_FALSE(board->onComplete.HasListeners());
+    }
     int Brush() { return board->FindSlot("brush")->displayIndex(); }
     // The error a slot operation raised, or "" when it raised none.
     template <class F>
@@ -127,8 +132,7 @@ TEST_F(OssaExtensionsTest, AOneShotCallsBackOnceAndLeavesNothingBehind) {
     EXPECT_TRUE(calls.empty());
     Frames(1);
     EXPECT_EQ(calls, std::vector<std::string>{"open"});
-    EXPECT_TRUE(OssaExtensions::completeEntryDic.empty());
-    EXPECT_FALSE(board->onComplete.HasListeners());
+    ExpectNothingPending();
     EXPECT_EQ(log.lines, std::vector<std::string>{"info: remove: open"});
     OssaExtensions::PlayAnimation(*board, "idle", true);  // completes every 0.5 s
     Frames(120);
@@ -145,8 +149,7 @@ TEST_F(OssaExtensionsTest, AChainedOneShotKeepsItsOwnCallback) {
     ASSERT_EQ(OssaExtensions::completeEntryDic.size(), 1u);
     Frames(31);
     EXPECT_EQ(calls, (std::vector<std::string>{"open", "close"}));
-    EXPECT_TRUE(OssaExtensions::completeEntryDic.empty());
-    EXPECT_FALSE(board->onComplete.HasListeners());
+    ExpectNothingPending();
 }
 
 TEST_F(OssaExtensionsTest, OverlappingOneShotsEachCallBackOnceAtTheNextCompletion) {
@@ -156,8 +159,7 @@ TEST_F(OssaExtensionsTest, OverlappingOneShotsEachCallBackOnceAtTheNextCompletio
     EXPECT_EQ(OssaExtensions::completeEntryDic.size(), 1u);
     Frames(31);
     EXPECT_EQ(calls, (std::vector<std::string>{"open", "close"}));
-    EXPECT_TRUE(OssaExtensions::completeEntryDic.empty());
-    EXPECT_FALSE(board->onComplete.HasListeners());
+    ExpectNothingPending();
 }
 
 TEST_F(OssaExtensionsTest, AnUnknownOneShotIsLoggedAndLeavesNoListener) {
@@ -165,8 +167,7 @@ TEST_F(OssaExtensionsTest, AnUnknownOneShotIsLoggedAndLeavesNoListener) {
     OssaExtensions::PlayAnimation(*board, "dance", [&] { calls.push_back("dance"); });
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("error: "), std::string::npos);
-    EXPECT_TRUE(OssaExtensions::completeEntryDic.empty());
-    EXPECT_FALSE(board->onComplete.HasListeners());
+    ExpectNothingPending();
 }
 
 TEST_F(OssaExtensionsTest, ASkeletonThatIsGoneLeavesNoEntry) {

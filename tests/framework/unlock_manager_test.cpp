@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/resources/prefs.h"
@@ -23,6 +24,14 @@ protected:
     }
     ~UnlockManagerTest() override { eng::Preferences::SetWriteObserver(old); }
 
+    // The game started again: the chapter Init reads, the open chapter, completions, rated.
+    std::tuple<int, int, int, bool> AfterRestart() {
+        game.Start();
+        UnlockManager::currentLv = 0;
+        progress->Init();
+        return {UnlockManager::currentLv, progress->GetUnlockMapLevel(), progress->GetLvCompleteCount(),
+                progress->GetRateused()};
+    }
     // What another reader of the file would find now.
     int OnDisk(std::string_view key, int fallback) const {
         return eng::Preferences(game.settingsFile()).Get(key, fallback);
@@ -66,13 +75,7 @@ TEST_F(UnlockManagerTest, EveryChangeIsOnDiskAtOnceAndSurvivesARestart) {
     EXPECT_EQ(OnDisk("lv_complete_count", 0), 3);
     EXPECT_EQ(OnDisk("rate_us", 0), 1);
 
-    game.Start();
-    UnlockManager::currentLv = 1;
-    progress->Init();
-    EXPECT_EQ(UnlockManager::currentLv, 3);
-    EXPECT_EQ(progress->GetUnlockMapLevel(), 4);
-    EXPECT_EQ(progress->GetLvCompleteCount(), 3);
-    EXPECT_TRUE(progress->GetRateused());
+    EXPECT_EQ(AfterRestart(), std::make_tuple(3, 4, 3, true));
 
     progress->ResetLvCompleteCount();
     EXPECT_EQ(OnDisk("lv_complete_count", -1), 0);
@@ -87,13 +90,7 @@ TEST_F(UnlockManagerTest, TheResetOpensOnlyChapterOneAndKeepsTheRest) {
     progress->ResetMapLevel();
     EXPECT_EQ(UnlockManager::currentLv, 1);
 
-    game.Start();
-    UnlockManager::currentLv = 6;
-    progress->Init();
-    EXPECT_EQ(UnlockManager::currentLv, 1);
-    EXPECT_EQ(progress->GetUnlockMapLevel(), 1);
-    EXPECT_EQ(progress->GetLvCompleteCount(), 1);
-    EXPECT_TRUE(progress->GetRateused());
+    EXPECT_EQ(AfterRestart(), std::make_tuple(1, 1, 1, true));
 }
 
 TEST_F(UnlockManagerTest, OnlyAStoredOneCountsAsRated) {

@@ -7,14 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "wav.h"
 
 class SoundBakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process and the whole test name: tests of one name in two suites run side by side.
+        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("sound-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("sound-test-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
