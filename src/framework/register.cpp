@@ -6,6 +6,7 @@
 #include "framework/bus/messenger.h"
 #include "framework/pages/loading.h"
 #include "framework/popups/base_popup.h"
+#include "framework/popups/comm_ui_button.h"
 #include "framework/popups/dialogs.h"
 #include "framework/views/block_layer.h"
 
@@ -18,6 +19,7 @@ void RegisterFrameworkTypes() {
     types.Add<AudioManager>("AudioManager");
     types.Add<BasePopUp>("BasePopUp");
     types.Add<BlockLayer>("BlockLayer");
+    types.Add<CommUIButtonController>("CommUIButtonController");
     types.Add<ConfirmPopUpController>("ConfirmPopUpController");
     types.Add<CongratulationPopUpController>("CongratulationPopUpController");
     types.Add<MessengerHelper>("MessengerHelper");

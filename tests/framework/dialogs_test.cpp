@@ -2,6 +2,10 @@
 // the screen is clear again, the `instance` of each class, and what a missing template gives.
 #include "framework/popups/dialogs.h"
 
+#include "engine/audio/source.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/pages/loading.h"
+#include "framework/popups/comm_ui_button.h"
 #include "popup_fixture.h"
 
 using namespace framework;
@@ -30,7 +34,8 @@ protected:
     DialogTest()
         : PopupFixture({{"ConfirmPopUp", DialogTemplate("ConfirmPopUp", "ConfirmPopUpController")},
                         {"CongratulationPopUp", DialogTemplate("CongratulationPopUp", "CongratulationPopUpController")},
-                        {"AlertPopUp", "name: AlertPopUp\nrect: {size: [10, 10]}\n"}}) {}
+                        {"AlertPopUp", "name: AlertPopUp\nrect: {size: [10, 10]}\n"},
+                        {"Loading", "name: Loading\nLoading: {}\n"}}) {}
 
     std::vector<std::string> answers;
     std::function<void(bool)> Record(eng::Ref<YesNoDialog> dialog) {
@@ -130,4 +135,34 @@ TEST_F(DialogTest, NoDialogWithoutItsTemplateOrACanvas) {
     eng::SetLogSink(old);
     EXPECT_EQ(errors.size(), 3u);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DialogTest, TheMapButtonAsksFirstAndTheHomeButtonDoesNot) {
+    auto* buttons = eng::Node::Create("Buttons")->Add<CommUIButtonController>();
+    AudioManager* audio = AudioManager::Instance();
+    audio->PlayBgMusic("UI/button_common", false);
+    for (bool yes : {false, true}) {
+        std::string sound = audio->PlayMusic("UI/pop_up_open", 1, true, false);
+        buttons->OnClickMapButton();
+        ConfirmPopUpController* dialog = ConfirmPopUpController::instance.get();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->txtInfo->text, "The template's question");
+        eng::Ref<ConfirmPopUpController> ref(dialog);
+        Seconds(2);
+        yes ? dialog->OnClickYES() : dialog->OnClickNO();
+        Until([&] { return !ref; });
+        EXPECT_EQ(audio->GetMusicByGUID(sound) != nullptr, !yes) << "yes stops the sounds";
+        EXPECT_TRUE(audio->node()->Get<eng::SoundPlayer>()->isPlaying()) << "the music plays on";
+        ASSERT_EQ(static_cast<bool>(Loading::current), yes);
+    }
+    EXPECT_EQ(Loading::current->nextScene, "MapPage");
+    EXPECT_EQ(Loading::current->delay, 0);
+    eng::DestroyNow(Loading::current->node());
+
+    buttons->OnClickHomeButton();
+    ASSERT_TRUE(Loading::current);
+    EXPECT_EQ(Loading::current->nextScene, "HomePage");
+    EXPECT_EQ(Loading::current->delay, 1);
+    EXPECT_FALSE(ConfirmPopUpController::instance);
+    eng::DestroyNow(Loading::current->node());
 }
