@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/screen/screen_fit.h"
 
 namespace framework {
 
@@ -13,6 +14,11 @@ void RegisterFrameworkTypes() {
     types.Add<AudioManager>("AudioManager");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
+    types.Add<Native2dAnchor>("Native2dAnchor");
+    types.Add<Native2dCamera2DSetting>("Native2dCamera2DSetting");
+    types.Add<Native2DLayerScaler>("Native2DLayerScaler");
+    types.Add<RootScale>("RootScale");
+    types.Add<MoveScreen>("MoveScreen");
 }
 
 }  // namespace framework
