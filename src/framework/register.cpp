@@ -5,6 +5,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/screen/screen_fit.h"
+#include "framework/widgets/ui_touch_scale.h"
 
 namespace framework {
 
@@ -19,6 +20,7 @@ void RegisterFrameworkTypes() {
     types.Add<Native2DLayerScaler>("Native2DLayerScaler");
     types.Add<RootScale>("RootScale");
     types.Add<MoveScreen>("MoveScreen");
+    types.Add<UITouchScale>("UITouchScale");
 }
 
 }  // namespace framework
