@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/effects/effect.h"
 #include "framework/screen/screen_fit.h"
 #include "framework/widgets/ui_touch_scale.h"
 
@@ -21,6 +22,9 @@ void RegisterFrameworkTypes() {
     types.Add<RootScale>("RootScale");
     types.Add<MoveScreen>("MoveScreen");
     types.Add<UITouchScale>("UITouchScale");
+    types.Add<Effect>("Effect");
+    types.Add<UIEffect>("UIEffect");
+    types.Add<AppearInOutScreen>("AppearInOutScreen");
 }
 
 }  // namespace framework

@@ -11,31 +11,6 @@ namespace {
 
 using Position = Native2dAnchor::Position;
 
-eng::vec2 AnchorPoint(Position p) {
-    using U = Native2dScreenUtil;
-    switch (p) {
-        case Position::CENTER:
-            return U::GetScreenCenter();
-        case Position::TOP:
-            return U::GetScreenTopCenter();
-        case Position::BOTTOM:
-            return U::GetScreenBottomCenter();
-        case Position::LEFT:
-            return U::GetScreenMiddleLeft();
-        case Position::RIGHT:
-            return U::GetScreenMiddleRight();
-        case Position::TOP_LEFT:
-            return U::GetScreenTopLeft();
-        case Position::TOP_RIGHT:
-            return U::GetScreenTopRight();
-        case Position::BOTTOM_LEFT:
-            return U::GetScreenBottomLeft();
-        case Position::BOTTOM_RIGHT:
-            return U::GetScreenBottomRight();
-    }
-    return U::GetScreenCenter();
-}
-
 // Where an anchor sits on a canvas, in halves of its size from the centre.
 eng::vec2 CanvasFraction(Position p) {
     switch (p) {
@@ -94,7 +69,7 @@ void Native2dAnchor::OnLateFrame() {
 
 void Native2dAnchor::SetPosition() {
     float z = node()->localPosition().z;
-    eng::vec2 at = AnchorPoint(position);
+    eng::vec2 at = Native2dScreenUtil::GetScreenPoint(static_cast<ScreenPoint>(position));
     node()->SetPosition({at, node()->position().z});
     KeepLocalZ(node(), z);
 }

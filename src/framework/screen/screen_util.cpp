@@ -48,4 +48,28 @@ eng::vec2 Native2dScreenUtil::GetScreenTopRight() { return {Right(), Top()}; }
 eng::vec2 Native2dScreenUtil::GetScreenBottomLeft() { return {Left(), Bottom()}; }
 eng::vec2 Native2dScreenUtil::GetScreenBottomRight() { return {Right(), Bottom()}; }
 
+eng::vec2 Native2dScreenUtil::GetScreenPoint(ScreenPoint point) {
+    switch (point) {
+        case ScreenPoint::Center:
+            return GetScreenCenter();
+        case ScreenPoint::Top:
+            return GetScreenTopCenter();
+        case ScreenPoint::Bottom:
+            return GetScreenBottomCenter();
+        case ScreenPoint::Left:
+            return GetScreenMiddleLeft();
+        case ScreenPoint::Right:
+            return GetScreenMiddleRight();
+        case ScreenPoint::TopLeft:
+            return GetScreenTopLeft();
+        case ScreenPoint::TopRight:
+            return GetScreenTopRight();
+        case ScreenPoint::BottomLeft:
+            return GetScreenBottomLeft();
+        case ScreenPoint::BottomRight:
+            return GetScreenBottomRight();
+    }
+    return GetScreenCenter();
+}
+
 }  // namespace framework

@@ -7,6 +7,9 @@
 
 namespace framework {
 
+// The nine points, in the order the anchors of the scenes number them.
+enum class ScreenPoint { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
+
 class Native2dScreenUtil {
 public:
     static float GetScreenWidth();
@@ -20,6 +23,7 @@ public:
     static eng::vec2 GetScreenTopRight();
     static eng::vec2 GetScreenBottomLeft();
     static eng::vec2 GetScreenBottomRight();
+    static eng::vec2 GetScreenPoint(ScreenPoint point);
 };
 
 }  // namespace framework
