@@ -11,19 +11,34 @@ namespace framework {
 
 namespace {
 
+// The first object of that name that is active, by its own flags and its parents': while a
+// scene wakes, objects after the waking one are not marked active yet, and they count.
+eng::Node* FindActive(eng::Node* node, std::string_view name) {
+    if (!node->activeItself()) return nullptr;
+    if (node->name() == name) return node;
+    for (auto& child : node->children())
+        if (eng::Node* found = FindActive(child.get(), name)) return found;
+    return nullptr;
+}
+
+eng::Node* FindActive(eng::World& world, std::string_view name) {
+    eng::Node* found = nullptr;
+    world.ForEachRoot([&](eng::Node* root) {
+        if (!found) found = FindActive(root, name);
+    });
+    return found;
+}
+
 template <class T>
 T* FindOn(eng::World& world, const char* name) {
-    eng::Node* node = world.Find(name);
+    eng::Node* node = FindActive(world, name);
     if (!node) return nullptr;
     for (auto& c : node->components())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-eng::Particles* ParticlesOn(eng::World& world, const char* name) {
-    eng::Node* node = world.Find(name);
-    return node ? node->Get<eng::Particles>() : nullptr;
-}
+eng::Particles* ParticlesOn(eng::World& world, const char* name) { return FindOn<eng::Particles>(world, name); }
 
 void CopySettings(const eng::Particles& from, eng::Particles& to) {
     to.duration = from.duration;
