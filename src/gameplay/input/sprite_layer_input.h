@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type.h"
+#include "framework/input/touch_event.h"
 
 namespace eng {
 class Collider;
@@ -20,16 +21,8 @@ namespace gameplay {
 class SpriteLayerInputManager final : public eng::Component {
 public:
     // One touch, from the press to the release; every message of that touch carries the same
-    // record. Handlers take it as `TouchEvent*` (or keep it as a Ref, which empties after the
-    // release).
-    class TouchEvent final : public eng::Object {
-    public:
-        eng::vec3 pressPosition{0};  // world point of the press
-        eng::vec3 position{0};       // current world point
-        eng::vec3 detal{0};          // the last move, world units
-        eng::Ref<eng::Node> pressObject;
-        eng::Ref<eng::Node> pointerOnObject;
-    };
+    // record (framework/input/touch_event.h).
+    using TouchEvent = framework::TouchEvent;
 
     static void Describe(eng::Type<SpriteLayerInputManager>& type);
 
