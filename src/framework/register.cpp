@@ -7,14 +7,17 @@
 #include "framework/effects/effect.h"
 #include "framework/pages/base_page_manager.h"
 #include "framework/pages/game_page_manager.h"
+#include "framework/pages/home_page_manager.h"
 #include "framework/pages/launch_page_manager.h"
 #include "framework/pages/loading.h"
+#include "framework/pages/map_page.h"
 #include "framework/popups/base_popup.h"
 #include "framework/popups/comm_ui_button.h"
 #include "framework/popups/dialogs.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
 #include "framework/screen/screen_fit.h"
+#include "framework/utils/skeleton_follower.h"
 #include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/ui_touch_scale.h"
@@ -36,6 +39,10 @@ void RegisterFrameworkTypes() {
     types.Add<BasePageManager>("BasePageManager");
     types.Add<GamePageManager>("GamePageManager");
     types.Add<LaunchPageManager>("LaunchPageManager");
+    types.Add<HomePageManager>("HomePageManager");
+    types.Add<MapPageManager>("MapPageManager");
+    types.Add<MapPageViewController>("MapPageViewController");
+    types.Add<MapUIController>("MapUIController");
     types.Add<BaseView>("BaseView");
     types.Add<Loading>("Loading");
     types.Add<ResManager>("ResManager");
@@ -49,6 +56,7 @@ void RegisterFrameworkTypes() {
     types.Add<Effect>("Effect");
     types.Add<UIEffect>("UIEffect");
     types.Add<AppearInOutScreen>("AppearInOutScreen");
+    types.Add<SkeletonFollower>("SkeletonFollower");
 }
 
 }  // namespace framework

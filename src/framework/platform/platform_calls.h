@@ -1,7 +1,8 @@
 #pragma once
-// What the pages ask of the platform bridge: ending the app, and adverts. The bridge sits above
-// the framework, so it fills these in when it wakes; until then quitting ends the game through
-// the host and an advert request shows nothing.
+// What the pages ask of the platform layer: ending the app, adverts and the rating popup. The
+// bridge sits above the framework, so it fills these in when it wakes; until then quitting ends
+// the game through the host, an advert request shows nothing, and the rating popup opens only
+// once its template ("RateUsPopUp") is part of the game.
 //
 //   PlatformCalls::QuitGame();
 //   PlatformCalls::ShowAds(AdType::AdTypeCrosspromoAds);   // the result is only a report
@@ -20,6 +21,8 @@ public:
     static void QuitGame();
     // Whether an advert was shown.
     static bool ShowAds(AdType type);
+    // Opens "RateUsPopUp" with no zoom centre.
+    static void ShowRateUsPopUp();
 };
 
 }  // namespace framework
