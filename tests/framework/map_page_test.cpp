@@ -68,6 +68,8 @@ protected:
         }
         game.WriteData("sound.index", index);
     }
+    // The listener volume belongs to the process: leave it as every other test expects it.
+    ~MapTest() override { eng::audio::SetListenerVolume(1); }
     // A run that starts on the map with these saved settings; UnlockManager::Init as at start-up.
     void StartMap(const std::string& settings) {
         std::filesystem::create_directories(game.settingsFile().parent_path());
