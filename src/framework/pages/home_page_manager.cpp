@@ -25,7 +25,7 @@ using GameUtils::OssaExtensions;
 
 void PlayEffect(const std::string& path, float delay = 0) { AudioManager::Instance()->PlaySoundEffect(path, 1, delay); }
 
-eng::ui::Button* ButtonOf(const eng::Ref<eng::ui::Image>& image) {
+eng::ui::Button* ButtonOf(const eng::Ref<eng::ui::Graphic>& image) {
     return image ? image->node()->Get<eng::ui::Button>() : nullptr;
 }
 
@@ -72,7 +72,7 @@ void HomePageManager::Init() {
 
 void HomePageManager::OnLoadingRemoved() { StartRoutine(ShowAnim()); }
 
-void HomePageManager::ShowButton(const eng::Ref<eng::ui::Image>& button) {
+void HomePageManager::ShowButton(const eng::Ref<eng::ui::Graphic>& button) {
     if (auto* effect = button ? button->node()->Get<UIEffect>() : nullptr) effect->show();
 }
 

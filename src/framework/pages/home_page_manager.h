@@ -13,7 +13,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/rig/skeleton.h"
-#include "engine/ui/image.h"
+#include "engine/ui/graphic.h"
 #include "framework/pages/game_page_manager.h"
 
 namespace framework {
@@ -22,8 +22,9 @@ class HomePageManager final : public GamePageManager {
 public:
     static void Describe(eng::Type<HomePageManager>& type);
 
-    // Each button object also carries a button and, but for play, a UIEffect.
-    eng::Ref<eng::ui::Image> btnPrivacy, btnRateUs, btnPlay, btnReset, btnMore;
+    // The buttons' graphics (a kit button's is its touch area); each button object also carries
+    // a button and, but for play, a UIEffect.
+    eng::Ref<eng::ui::Graphic> btnPrivacy, btnRateUs, btnPlay, btnReset, btnMore;
     // The privacy page: a web address, or a page shipped with the game named by its path in the
     // data folder ("streaming/privacy.html").
     std::string androidPrivacyUrl;
@@ -60,7 +61,7 @@ public:
     eng::Routine ShowAnim();
 
 private:
-    void ShowButton(const eng::Ref<eng::ui::Image>& button);
+    void ShowButton(const eng::Ref<eng::ui::Graphic>& button);
 };
 
 }  // namespace framework
