@@ -4,9 +4,12 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/effects/effect.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
+#include "framework/screen/screen_fit.h"
 #include "framework/views/block_layer.h"
+#include "framework/widgets/ui_touch_scale.h"
 
 namespace framework {
 
@@ -19,6 +22,15 @@ void RegisterFrameworkTypes() {
     types.Add<MessengerBehaviour>("MessengerBehaviour");
     types.Add<ResManager>("ResManager");
     types.Add<DynamicAsset>("DynamicAsset");
+    types.Add<Native2dAnchor>("Native2dAnchor");
+    types.Add<Native2dCamera2DSetting>("Native2dCamera2DSetting");
+    types.Add<Native2DLayerScaler>("Native2DLayerScaler");
+    types.Add<RootScale>("RootScale");
+    types.Add<MoveScreen>("MoveScreen");
+    types.Add<UITouchScale>("UITouchScale");
+    types.Add<Effect>("Effect");
+    types.Add<UIEffect>("UIEffect");
+    types.Add<AppearInOutScreen>("AppearInOutScreen");
 }
 
 }  // namespace framework

@@ -1,0 +1,13 @@
+#pragma once
+// The flag the scene-change overlay raises while it is up. Touch components on world objects
+// (the gameplay layer's InputUtil, which extends this class) treat every touch as over the UI
+// while it is set, so nothing in the scene reacts during a scene change. It lives down here
+// because the overlay writes it and the overlay may not see the gameplay layer.
+namespace framework {
+
+class InputUtil {
+public:
+    static inline bool isOnUI = false;
+};
+
+}  // namespace framework
