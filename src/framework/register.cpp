@@ -4,14 +4,17 @@
 #include "engine/scene/type.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
+#include "framework/effects/effect.h"
 #include "framework/pages/base_page_manager.h"
 #include "framework/pages/game_page_manager.h"
 #include "framework/pages/launch_page_manager.h"
 #include "framework/pages/loading.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
+#include "framework/screen/screen_fit.h"
 #include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
+#include "framework/widgets/ui_touch_scale.h"
 
 namespace framework {
 
@@ -29,6 +32,15 @@ void RegisterFrameworkTypes() {
     types.Add<Loading>("Loading");
     types.Add<ResManager>("ResManager");
     types.Add<DynamicAsset>("DynamicAsset");
+    types.Add<Native2dAnchor>("Native2dAnchor");
+    types.Add<Native2dCamera2DSetting>("Native2dCamera2DSetting");
+    types.Add<Native2DLayerScaler>("Native2DLayerScaler");
+    types.Add<RootScale>("RootScale");
+    types.Add<MoveScreen>("MoveScreen");
+    types.Add<UITouchScale>("UITouchScale");
+    types.Add<Effect>("Effect");
+    types.Add<UIEffect>("UIEffect");
+    types.Add<AppearInOutScreen>("AppearInOutScreen");
 }
 
 }  // namespace framework

@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "engine/render/renderer.h"
 #include "framework/register.h"
+#include "gameplay/register.h"
 #include "host/events.h"
 #include "host/folders.h"
 #include "host/game_host.h"
@@ -34,6 +35,7 @@ int main(int, char**) {
     if (options.save.empty()) options.save = host::ExecutableFolder() / "saves";
     FitDisplay(options.width, options.height);
     framework::RegisterFrameworkTypes();
+    gameplay::RegisterGameplayTypes();
     std::string error;
     auto game = host::GameHost::Create(options, error);
     if (!game) {

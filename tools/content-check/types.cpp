@@ -3,6 +3,7 @@
 #include "content-check/check.h"
 #include "engine/app/runtime.h"
 #include "framework/register.h"
+#include "gameplay/register.h"
 #include "playtest/testkit.h"
 
 namespace contentcheck {
@@ -10,6 +11,7 @@ namespace contentcheck {
 void RegisterContentTypes() {
     eng::RegisterEngineTypes();
     framework::RegisterFrameworkTypes();
+    gameplay::RegisterGameplayTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }
 

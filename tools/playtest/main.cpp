@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "framework/register.h"
+#include "gameplay/register.h"
 #include "host/game_host.h"
 #include "playtest/driver.h"
 #include "playtest/game.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     }
     options.data = host::ExecutableFolder() / "data";
     framework::RegisterFrameworkTypes();
+    gameplay::RegisterGameplayTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;
     int status;

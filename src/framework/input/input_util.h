@@ -1,12 +1,12 @@
 #pragma once
-// What the framework knows of the pointer rules: one flag, set while a scene change covers the
-// screen, so that nothing in the world reacts to a touch then. The gameplay layer's pointer test
-// derives from this class and reads the flag as its own.
+// The flag the scene-change overlay raises while it is up. Touch components on world objects
+// (the gameplay layer's InputUtil, which extends this class) treat every touch as over the UI
+// while it is set, so nothing in the scene reacts during a scene change. It lives down here
+// because the overlay writes it and the overlay may not see the gameplay layer.
 namespace framework {
 
 class InputUtil {
 public:
-    // True from the moment a scene-change overlay wakes until it has been removed.
     static inline bool isOnUI = false;
 };
 

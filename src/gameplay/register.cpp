@@ -1,0 +1,18 @@
+// The components of the gameplay layer, by the names scenes and templates use. One line a type.
+#include "gameplay/register.h"
+
+#include "engine/scene/type.h"
+#include "gameplay/input/sprite_layer_input.h"
+#include "gameplay/input/sprite_touch.h"
+
+namespace gameplay {
+
+void RegisterGameplayTypes() {
+    auto& types = eng::TypeRegistry::Instance();
+    if (types.Find("SpriteLayerInputManager")) return;
+    types.Add<SpriteLayerInputManager>("SpriteLayerInputManager");
+    types.Add<SpriteTouch>("SpriteTouch");
+    types.Add<SpriteTouchScale>("SpriteTouchScale");
+}
+
+}  // namespace gameplay
