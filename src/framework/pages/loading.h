@@ -43,7 +43,7 @@ public:
     float nextDelay = 0;  // more waiting on the intermediate scene before the target loads
     float tweenTime = 0.1f;
     std::string nextScene;
-    bool isLaunchLoading = false;  // the start-up request: the studio animation
+    bool isLaunchLoading = false;      // the start-up request: the studio animation
     eng::Event<Loading*> OnLoadStart;  // the animation is up; the intermediate scene is next
     eng::Event<Loading*> OnLoading;    // the target scene is about to load
     eng::Event<Loading*> OnLoadEnd;    // the target scene has loaded
