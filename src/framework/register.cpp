@@ -5,9 +5,17 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/effects/effect.h"
+#include "framework/pages/base_page_manager.h"
+#include "framework/pages/game_page_manager.h"
+#include "framework/pages/launch_page_manager.h"
+#include "framework/pages/loading.h"
+#include "framework/popups/base_popup.h"
+#include "framework/popups/comm_ui_button.h"
+#include "framework/popups/dialogs.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
 #include "framework/screen/screen_fit.h"
+#include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/ui_touch_scale.h"
 
@@ -16,10 +24,20 @@ namespace framework {
 void RegisterFrameworkTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MessengerHelper")) return;
+    types.Add<AlertPopUpController>("AlertPopUpController");
     types.Add<AudioManager>("AudioManager");
+    types.Add<BasePopUp>("BasePopUp");
     types.Add<BlockLayer>("BlockLayer");
+    types.Add<CommUIButtonController>("CommUIButtonController");
+    types.Add<ConfirmPopUpController>("ConfirmPopUpController");
+    types.Add<CongratulationPopUpController>("CongratulationPopUpController");
     types.Add<MessengerHelper>("MessengerHelper");
     types.Add<MessengerBehaviour>("MessengerBehaviour");
+    types.Add<BasePageManager>("BasePageManager");
+    types.Add<GamePageManager>("GamePageManager");
+    types.Add<LaunchPageManager>("LaunchPageManager");
+    types.Add<BaseView>("BaseView");
+    types.Add<Loading>("Loading");
     types.Add<ResManager>("ResManager");
     types.Add<DynamicAsset>("DynamicAsset");
     types.Add<Native2dAnchor>("Native2dAnchor");

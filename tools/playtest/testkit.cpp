@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
+#include "framework/popups/dialogs.h"
 
 namespace playtest {
 
@@ -175,6 +176,26 @@ private:
     std::map<std::string, vec3> scales_;
 };
 
+// Asks each dialog that appears in the scene its template's own question, as the game's callers
+// do after making one, and says the answer it got: "answer yes" or "answer no".
+class DialogAsker final : public Component {
+public:
+    static void Describe(Type<DialogAsker>&) {}
+    void OnFrame() override {
+        world().ForEachRoot([this](Node* root) {
+            for (auto* dialog : root->FindAllBelow<framework::YesNoDialog>()) {
+                if (std::find(asked_.begin(), asked_.end(), dialog) != asked_.end()) continue;
+                asked_.emplace_back(dialog);
+                dialog->Show("", [](bool yes) { Trace("text", yes ? "answer yes" : "answer no"); });
+            }
+        });
+        std::erase_if(asked_, [](const Ref<framework::YesNoDialog>& d) { return !d; });
+    }
+
+private:
+    std::vector<Ref<framework::YesNoDialog>> asked_;
+};
+
 }  // namespace
 
 void RegisterTestkitTypes() {
@@ -184,6 +205,7 @@ void RegisterTestkitTypes() {
     r.Add<TapCounter>("TapCounter");
     r.Add<PaintPad>("PaintPad");
     r.Add<ShotPlayer>("ShotPlayer");
+    r.Add<DialogAsker>("DialogAsker");
 }
 
 }  // namespace playtest

@@ -2,7 +2,7 @@
 // Components of the test-only scenes: just enough behaviour to exercise the engine by touch.
 namespace playtest {
 
-// Registers Spinner, DragAround, TapCounter and PaintPad.
+// Registers the components of the test-only scenes (Spinner, DragAround, TapCounter, ...).
 void RegisterTestkitTypes();
 
 }  // namespace playtest
