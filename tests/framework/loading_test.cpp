@@ -130,6 +130,7 @@ TEST_F(LoadingTest, TouchesReachNothingUntilTheOverlayHasBeenRemoved) {
     Seconds(0.1f);
     EXPECT_TRUE(InputUtil::isOnUI);
     EXPECT_EQ(loading->block->color.a, 1);  // black over the content as it goes
+    EXPECT_TRUE(loading->block->Get<eng::ui::Mask>()->showGraphic);
     Seconds(0.15f);
     EXPECT_EQ(events.seen.back(), "removed");
     EXPECT_FALSE(Loading::current);

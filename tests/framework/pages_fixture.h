@@ -33,6 +33,7 @@ children:
   - name: Block
     rect: {anchors: [0, 0, 1, 1], size: [0, 0]}
     Image: {color: "#00000000"}
+    Mask: {showGraphic: false}
 )";
 
 // A scene whose canvas holds a button in the middle of the view.

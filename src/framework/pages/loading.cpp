@@ -138,6 +138,7 @@ void Loading::AddCanvasBlock() {
     eng::Node* blockNode = eng::Node::Create("___block", sceneCanvas);
     auto* image = blockNode->Add<eng::ui::Image>();
     image->color = eng::Color(0, 0, 0, 0);
+    blockNode->Add<eng::ui::Mask>()->showGraphic = false;  // it only takes touches: nothing to fill
     blockNode->SetSizeOffset({kBlockSize, kBlockSize});
     blockNode->SetLocalScale({1, 1, 1});
     blockNode->SetLocalPosition({0, 0, 0});
@@ -147,6 +148,8 @@ void Loading::AddCanvasBlock() {
 void Loading::Remove() { StartRoutine(Removal()); }
 
 eng::Routine Loading::Removal() {
+    // A transparent block may be drawn with nothing; now it is seen.
+    if (auto* mask = block ? block->Get<eng::ui::Mask>() : nullptr) mask->showGraphic = true;
     if (block) co_await eng::tween::Fade(block.get(), 1, tweenTime);
     if (content) eng::Destroy(content.get());
     if (block) co_await eng::tween::Fade(block.get(), 0, tweenTime);
