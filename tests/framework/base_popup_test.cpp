@@ -1,11 +1,12 @@
 // The popup base: Show under the canvas, each way in and out with its timings and poses, the
 // pause and resume events, one closing however often Close is called, the blocker of the way
-// out, and the pictures loaded from the streaming folder.
+// out, the popup's own preloaded pictures and those loaded from the streaming folder.
 #include "framework/popups/base_popup.h"
 
 #include "engine/render/sprite_sheet.h"
 #include "engine/resources/store.h"
 #include "framework/popups/dialogs.h"
+#include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
 #include "popup_fixture.h"
 
@@ -197,4 +198,45 @@ TEST_F(BasePopUpTest, StreamingPicturesReplaceWhatWasShown) {
         EXPECT_EQ(runtime->store().Load<eng::Sprite>("Pictures/old"), stored);
         EXPECT_EQ(stored->texture->width(), 8);
     }
+}
+
+TEST_F(BasePopUpTest, ItsOwnPicturesFirstThenTheShowAndTheyGoWithIt) {
+    using Asset = BasePageManager::Asset;
+    BasePopUp* popup = Open(AnimType::Scale);
+    popup->preLoadTextures = {Asset{.path = "Pictures/old", .folder = BasePageManager::AssetPath::Resources},
+                              Asset{.path = "pic.png", .cache = true}, Asset{.path = "missing.png"}};
+    eng::Ref<BasePopUp> ref(popup);
+    double last = -1;
+    Until([&] {
+        if (last < 0 && popup->m_loadIndex == 3) last = Now();
+        return At("OnStart") >= 0;
+    });
+    EXPECT_NEAR(At("OnStart") - last, 0.1, 0.02) << "0.1 s after the last record";
+    EXPECT_GT(last - At("DIRECTOR_ON_PAUSE_EVENT"), 0.79) << "preloading starts once the popup is in place";
+    std::shared_ptr<eng::Sprite> stored = popup->loadedSprite.Get("Pictures/old");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored, runtime->store().Load<eng::Sprite>("Pictures/old"));
+    ASSERT_TRUE(popup->loadedTexture2D.Get("pic.png")) << "a cached record lands in the popup's own table";
+    EXPECT_FALSE(BasePageManager::cachedTexture2D.Contains("pic.png"));
+    EXPECT_FALSE(popup->loadedTexture2D.Contains("missing.png"));
+
+    std::weak_ptr<eng::Texture> made = popup->loadedTexture2D.Get("pic.png");
+    Until([&] { return At("OnShow") >= 0; });
+    popup->Close();
+    Until([&] { return !ref; });
+    EXPECT_TRUE(made.expired()) << "what the popup made itself is freed";
+    EXPECT_EQ(runtime->store().Load<eng::Sprite>("Pictures/old"), stored) << "what the store owns stays whole";
+    EXPECT_EQ(stored->texture->width(), 8);
+}
+
+TEST_F(BasePopUpTest, APopupWaitsForTheViewItIsGivenToPreload) {
+    auto* view = eng::Node::Create("GameView")->Add<BaseView>();
+    BasePopUp* popup = Open(AnimType::TopToCenter);
+    popup->checkViewLoaded = view;
+    Seconds(3);
+    EXPECT_LT(At("OnStart"), 0) << "the view has not preloaded";
+    view->StartPreLoad();
+    EXPECT_TRUE(view->isPreloaded());
+    Seconds(0.05f);
+    EXPECT_GE(At("OnStart"), 0);
 }

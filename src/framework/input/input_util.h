@@ -7,6 +7,7 @@ namespace framework {
 
 class InputUtil {
 public:
+    // True from the moment a scene-change overlay wakes until it has been removed.
     static inline bool isOnUI = false;
 };
 

@@ -1,11 +1,12 @@
 #include "framework/popups/base_popup.h"
 
 #include "engine/base/log.h"
-#include "engine/resources/image_codec.h"
-#include "engine/resources/store.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/tweens.h"
 #include "framework/bus/messenger.h"
+#include "framework/resources/images.h"
+#include "framework/resources/res_manager.h"
+#include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
 
 namespace framework {
@@ -22,31 +23,11 @@ constexpr float kLeft = -800;
 // A picture of the streaming folder as an upload-only, clamped texture named after its url;
 // nothing (and the reason in the log) when it cannot be fetched or decoded.
 eng::Routine FetchTexture(std::string url, std::shared_ptr<eng::Texture>& out) {
-    out = nullptr;
-    eng::ResourceStore* store = eng::ResourceStore::Current();
-    if (!store) co_return;
-    auto fetch = store->FetchFile(url);
-    co_await fetch->completion;
-    if (!fetch->error.empty()) {
-        eng::LogWarning("{}: {}", url, fetch->error);
-        co_return;
-    }
-    std::string error;
-    out = eng::DecodeTexture(fetch->bytes, url, &error);
-    if (!out) {
-        eng::LogWarning("{}: {}", url, error);
-        co_return;
-    }
-    out->readable = false;
-    out->wrap = eng::WrapMode::Clamp;
-}
-
-std::shared_ptr<eng::Sprite> WholeSprite(const std::shared_ptr<eng::Texture>& texture) {
-    auto sprite = std::make_shared<eng::Sprite>();
-    sprite->name = texture->name();
-    sprite->texture = texture;
-    sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    return sprite;
+    auto fetch = FetchStreamingFile(ResManager::streamingAssetPath() + url);
+    co_await eng::WaitFor(fetch->completion);
+    std::string error = fetch->error;
+    if (error.empty()) out = DecodeImage(fetch->bytes, false, false, url, error);
+    if (!out) eng::LogError("{}: {}", url, error);
 }
 
 void Call(const BasePopUp::TextureCallback& callBack, const std::shared_ptr<eng::Texture>& texture) {
@@ -56,7 +37,9 @@ void Call(const BasePopUp::TextureCallback& callBack, const std::shared_ptr<eng:
 }  // namespace
 
 void BasePopUp::Describe(eng::Type<BasePopUp>& type) {
-    type.Field("mask", &BasePopUp::mask)
+    type.Field("checkViewLoaded", &BasePopUp::checkViewLoaded)
+        .Field("preLoadTextures", &BasePopUp::preLoadTextures)
+        .Field("mask", &BasePopUp::mask)
         .Field("container", &BasePopUp::container)
         .Field("animType", &BasePopUp::animType)
         .Field("animDisables", &BasePopUp::animDisables)
@@ -90,10 +73,26 @@ eng::Routine BasePopUp::Opening() {
         co_await dim;
     }
     co_await eng::Wait(animType == AnimType::Scale ? 0.4f : 0.1f);
+    while (checkViewLoaded && !checkViewLoaded->isPreloaded()) co_await eng::NextFrame();
     StartPreLoad();
 }
 
-void BasePopUp::StartPreLoad() { StartRoutine(PreLoadComplete()); }
+void BasePopUp::StartPreLoad() {
+    if (preLoadTextures.empty()) {
+        StartRoutine(PreLoadComplete());
+        return;
+    }
+    m_loadTotal = static_cast<int>(preLoadTextures.size());
+    for (const auto& record : preLoadTextures) StartRoutine(LoadAsset(record));
+}
+
+eng::Routine BasePopUp::LoadAsset(BasePageManager::Asset record) {
+    co_await BasePageManager::LoadInto(record, loadedSprite, loadedTexture2D);
+    if (++m_loadIndex == m_loadTotal) {
+        co_await eng::Wait(0.1f);
+        co_await PreLoadComplete();
+    }
+}
 
 eng::Routine BasePopUp::PreLoadComplete() {
     OnStart();
@@ -168,8 +167,8 @@ void BasePopUp::OnClose() {
 void BasePopUp::OnDestroyed() {
     // Only the popup's own references go: an image the resource store or a page also holds
     // lives on with them, and one only the popup held is freed with its last reference.
-    loadedSprite.clear();
-    loadedTexture2D.clear();
+    loadedSprite.Clear();
+    loadedTexture2D.Clear();
 }
 
 eng::Routine BasePopUp::DelayCallFunc(float delay, std::function<void()> callBack) {
@@ -181,7 +180,7 @@ eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::Spri
                                              TextureCallback callBack) {
     std::shared_ptr<eng::Texture> texture;
     co_await FetchTexture(url, texture);
-    if (view) view->sprite = texture ? WholeSprite(texture) : nullptr;
+    if (view) view->sprite = texture ? WholeSprite(texture, url) : nullptr;
     Call(callBack, texture);
 }
 
@@ -190,7 +189,7 @@ eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::ui::
     std::shared_ptr<eng::Texture> texture;
     co_await FetchTexture(url, texture);
     if (image) {
-        image->sprite = texture ? WholeSprite(texture) : nullptr;
+        image->sprite = texture ? WholeSprite(texture, url) : nullptr;
         if (texture) image->SetNativeSize();
     }
     Call(callBack, texture);

@@ -11,7 +11,6 @@
 // Durations without images to preload: OnShow 1.65 s after opening for Scale, 1.15 s for the
 // others; the closing takes 1.45 s, input blocked for its first 1.5 s.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +25,13 @@
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "framework/pages/base_page_manager.h"
+#include "framework/pages/image_table.h"
 #include "framework/popups/popup_util.h"
 
 namespace framework {
+
+class BaseView;
 
 class BasePopUp : public eng::Component {
 public:
@@ -54,11 +57,13 @@ public:
         return copy->Get<T>();
     }
 
-    // The popup's own images, released with it.
-    std::map<std::string, std::shared_ptr<eng::Sprite>> loadedSprite;
-    std::map<std::string, std::shared_ptr<eng::Texture>> loadedTexture2D;
-    int m_loadIndex = 0;
-    int m_loadTotal = 0;
+    // The popup's own preloaded images, whatever a record's cache flag says; released with it.
+    SpriteTable loadedSprite;
+    TextureTable loadedTexture2D;
+    eng::Ref<BaseView> checkViewLoaded;  // a view to wait for before preloading
+    std::vector<BasePageManager::Asset> preLoadTextures;
+    int m_loadIndex = 0;              // records finished
+    int m_loadTotal = 0;              // records started
     eng::Ref<eng::ui::Graphic> mask;  // the full-screen dimmer behind the content
     eng::Ref<eng::Node> container;    // the content, the part that moves
     AnimType animType = AnimType::Scale;
@@ -67,7 +72,10 @@ public:
     eng::Ref<eng::Node> scaleCenter;
     eng::vec3 m_ContainerPos{0};  // the content's world position when the popup started
 
+    // One LoadAsset a record, side by side; the show routine 0.1 s after the last (at once
+    // without records).
     virtual void StartPreLoad();
+    eng::Routine LoadAsset(BasePageManager::Asset record);
     virtual void OnStart();
     virtual void OnShow();
     // Starts the closing; a popup closes once, so a second call does nothing.
