@@ -43,6 +43,8 @@ void RegisterFrameworkTypes() {
     types.Add<MapPageManager>("MapPageManager");
     types.Add<MapPageViewController>("MapPageViewController");
     types.Add<MapUIController>("MapUIController");
+    types.Add<MapScroll>("MapScroll");
+    types.Add<MapWalker>("MapWalker");
     types.Add<BaseView>("BaseView");
     types.Add<Loading>("Loading");
     types.Add<ResManager>("ResManager");

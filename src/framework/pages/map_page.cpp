@@ -6,8 +6,10 @@
 #include <charconv>
 
 #include "engine/app/runtime.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/rig/armature.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/sequence.h"
 #include "framework/audio/audio_manager.h"
@@ -179,7 +181,10 @@ eng::Routine MapPageViewController::Move() {
         eng::vec3 to = point->position();
         eng::vec3 from = sign->position();
         float distance = glm::length(eng::vec2(to) - eng::vec2(from));
-        auto leg = eng::tween::Move(sign.get(), to, distance * kSecondsPerUnit).Eased(eng::tween::Ease::Linear);
+        // Aimed in the walker's own space: the map may scroll under it while it goes.
+        eng::Node* space = sign->parent();
+        eng::vec3 aim = space ? space->ToLocalPoint(to) : to;
+        auto leg = eng::tween::LocalMove(sign.get(), aim, distance * kSecondsPerUnit).Eased(eng::tween::Ease::Linear);
         co_await leg;
     }
     m_CurrentLv = m_NextLv;
@@ -193,6 +198,75 @@ void MapPageViewController::LoadNextLv() {
     UnlockManager::instance()->SaveCurrentlv();
     if (container) eng::tween::Scale(container.get(), eng::vec3(1.3f, 1.3f, 1), 3);
     if (Loading* loading = Loading::Create(scene, 1)) loading->OnLoadStart.Add(this, [](Loading*) {});
+}
+
+// ----- scrolling and the walker -----
+
+void MapScroll::Describe(eng::Type<MapScroll>& type) {
+    type.Field("content", &MapScroll::content)
+        .Field("follow", &MapScroll::follow)
+        .Field("halfHeight", &MapScroll::halfHeight)
+        .Handler("OnMove", &MapScroll::OnMove);
+}
+
+void MapScroll::ScrollTo(float y) {
+    if (!content) return;
+    eng::Node* zoom = content->parent();
+    float scale = zoom ? zoom->worldScale().y : 1;
+    float viewHalf = eng::Input::Of(world()).screen().visibleDesignSize().y / eng::ScreenMap::kPixelsPerUnit / 2;
+    float reach = std::max(halfHeight - viewHalf / std::max(scale, 0.01f), 0.0f);
+    eng::vec3 p = content->localPosition();
+    content->SetLocalPosition({p.x, std::clamp(y, -reach, reach), p.z});
+}
+
+void MapScroll::Centre() {
+    if (!content || !follow) return;
+    m_followedAt = follow->localPosition();
+    // The container stands in the middle of the view: the content's offset there brings the
+    // walker to it.
+    ScrollTo(-content->ToLocalPoint(follow->position()).y);
+}
+
+void MapScroll::OnFirstFrame() { Centre(); }
+
+void MapScroll::OnLateFrame() {
+    if (follow && follow->localPosition() != m_followedAt)
+        Centre();
+    else if (content)
+        ScrollTo(content->localPosition().y);  // the zoom changes how far the map may go
+}
+
+void MapScroll::OnMove(TouchEvent* touch) {
+    if (!touch || !content) return;
+    eng::Node* zoom = content->parent();
+    float scale = zoom ? zoom->worldScale().y : 1;
+    ScrollTo(content->localPosition().y + touch->detal.y / std::max(scale, 0.01f));
+}
+
+void MapWalker::Describe(eng::Type<MapWalker>& type) {
+    type.Field("sea", &MapWalker::sea).Field("land", &MapWalker::land).Field("shore", &MapWalker::shore);
+}
+
+void MapWalker::OnLateFrame() {
+    eng::vec3 here = node()->localPosition();
+    bool onLand = here.y > shore;
+    bool moving = m_started && here != m_last;
+    if (sea) sea->Activate(!onLand);
+    if (land) {
+        land->Activate(onLand);
+        auto* legs = land->Get<eng::Armature>();
+        const char* gait = moving ? "walk" : "idle";
+        if (onLand && legs && legs->currentName() != gait) legs->Play(gait);
+    }
+    if (moving && std::abs(here.x - m_last.x) > 0.001f) m_facingLeft = here.x < m_last.x;
+    for (eng::Node* rig : {sea.get(), land.get()}) {
+        if (!rig) continue;
+        eng::vec3 scale = rig->localScale();
+        scale.x = std::abs(scale.x) * (m_facingLeft ? -1.0f : 1.0f);
+        rig->SetLocalScale(scale);
+    }
+    m_last = here;
+    m_started = true;
 }
 
 // ----- the button bar -----

@@ -73,6 +73,44 @@ private:
     int CurrentChapter() const;
 };
 
+// The map is taller than any view: this keeps its content (a child of the zoomed container)
+// inside the view while a finger drags it up and down, and keeps the walker in the middle
+// whenever the walker moves (it is placed, or walks). Drags come as the layer input's "OnMove".
+class MapScroll final : public eng::Component {
+public:
+    static void Describe(eng::Type<MapScroll>& type);
+
+    eng::Ref<eng::Node> content;  // moves in y, in its parent's space
+    eng::Ref<eng::Node> follow;   // kept in the middle while it moves
+    float halfHeight = 14;        // of the map, from the content's origin, in its units
+
+    void OnMove(TouchEvent* touch);
+    void OnFirstFrame() override;
+    void OnLateFrame() override;
+
+private:
+    void ScrollTo(float y);
+    void Centre();
+    eng::vec3 m_followedAt{0};
+};
+
+// The walker on the map: Tessa swims below the shore line and walks on land above it, facing
+// the way she goes.
+class MapWalker final : public eng::Component {
+public:
+    static void Describe(eng::Type<MapWalker>& type);
+
+    eng::Ref<eng::Node> sea, land;  // the two rigs
+    float shore = 0;                // the shore line, in the walker's parent's space
+
+    void OnLateFrame() override;
+
+private:
+    eng::vec3 m_last{0};
+    bool m_started = false;
+    bool m_facingLeft = false;
+};
+
 class MapUIController final : public eng::Component {
 public:
     static void Describe(eng::Type<MapUIController>& type);
