@@ -53,6 +53,31 @@ nodes:
     MapPageManager: {viewController: Map, uiController: Canvas/Bar}
 )";
 
+// A road taller than any view: chapters 6 units apart up a map 28 units tall.
+const char* kTallMap = R"(
+nodes:
+  - name: Main Camera
+    Camera: {}
+  - name: Map
+    MapPageViewController: {container: ./Zoom, roadLvs: ./Zoom/Scroll/Road, sign: ./Zoom/Scroll/Sign}
+    MapScroll: {content: ./Zoom/Scroll, follow: ./Zoom/Scroll/Sign, halfHeight: 14}
+    children:
+      - name: Zoom
+        children:
+          - name: Scroll
+            children:
+              - name: Road
+                children:
+                  - name: "L{n}"
+                    repeat: 5
+                    at: [0, "{i * 6 - 12}"]
+                    CircleCollider: {radius: 0.3, enabled: false}
+                    children: [{name: Sparks}, {name: Stand}]
+              - {name: Sign}
+  - {name: Canvas, tag: Canvas, Canvas: {}}
+  - {name: Page, MapPageManager: {viewController: Map}}
+)";
+
 class MapTest : public PagesTest {
 protected:
     MapTest() {
@@ -216,6 +241,35 @@ TEST_F(MapTest, TheSoundToggleShowsTheSavedSoundMutesAtOnceAndIsRememberedAfterA
     ASSERT_TRUE(runtime.Start("MapPage"));
     Seconds(0.2f);
     EXPECT_TRUE(Toggle()->ticked());
+}
+
+TEST_F(MapTest, TheTallMapStaysInTheViewUnderAFingerAndKeepsTheWalkerInTheMiddle) {
+    game.WriteData("scenes/MapPage.yaml", kTallMap);
+    StartMap("CurrentLv=3\nUnlockMapLevel=5\n");
+    Seconds(2.5f);
+    eng::Node* scroll = world().Find("Map/Zoom/Scroll");
+    eng::Node* sign = world().Find("Map/Zoom/Scroll/Sign");
+    EXPECT_NEAR(scroll->localPosition().y, 0, 0.01f);  // the walker in the middle
+    // However far a finger drags, an edge of the map stays on the edge of the view.
+    float reach = 14 - 5.12f;
+    auto* scroller = world().Find("Map")->Get<framework::MapScroll>();
+    framework::TouchEvent drag;
+    drag.detal = {0, -30, 0};
+    scroller->OnMove(&drag);
+    EXPECT_NEAR(scroll->localPosition().y, -reach, 0.01f);
+    drag.detal = {0, 30, 0};
+    scroller->OnMove(&drag);
+    game.Frames(1);
+    EXPECT_NEAR(scroll->localPosition().y, reach, 0.01f);
+
+    eng::Node* fourth = world().Find("Map/Zoom/Scroll/Road/L4");
+    Tap(fourth);
+    Seconds(1.5f);  // half way: the map has come back to the walker and follows it
+    EXPECT_NEAR(sign->localPosition().y, 3, 0.1f);
+    EXPECT_NEAR(sign->position().y, 0, 0.01f);
+    Seconds(1.7f);
+    EXPECT_EQ(sign->position(), fourth->child(1)->position());
+    EXPECT_NEAR(sign->position().y, 0, 0.01f);
 }
 
 TEST_F(MapTest, TheRatingPopupOpensOnArrivalAfterTheThirdCompletion) {
