@@ -243,13 +243,14 @@ TEST(ContentCheck, ReadsLiteralsAsTheCompilerDoes) {
 
 TEST(ContentCheck, DecodesTheGamesCsv) {
     auto rows = contentcheck::DecodeCsv("a,\"b,\"\"c\"\"\",\n\"two\nlines\",x\n\nlast,");
-    ASSERT_EQ(rows.size(), 4u);
+    // As the game reads it: the one blank line after a row is swallowed.
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"a", "b,\"c\"", ""}));
     EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"two\nlines", "x"}));
     EXPECT_EQ(rows[1].line, 2);
-    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{""}));
-    EXPECT_EQ(rows[3].cells, (std::vector<std::string>{"last", ""}));
-    EXPECT_EQ(rows[3].line, 5);
+    EXPECT_EQ(contentcheck::DecodeCsv("a\n\n\nb")[1].cells, (std::vector<std::string>{""}));  // a second one is a row
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"last", ""}));
+    EXPECT_EQ(rows[2].line, 5);
 }
 
 }  // namespace

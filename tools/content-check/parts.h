@@ -163,8 +163,7 @@ struct CsvRow {
     std::vector<std::string> cells;
     int line = 0;
 };
-// The game's CSV dialect: "," ends a cell, a line feed the row, a double quote at the start of
-// a cell quotes it ("" inside is one). A carriage return stays in its cell.
+// A script read as the game reads it (framework::CSV), with the line each row starts on.
 std::vector<CsvRow> DecodeCsv(std::string_view text);
 
 }  // namespace contentcheck

@@ -6,6 +6,7 @@
 #include "content-check/parts.h"
 #include "engine/resources/paths.h"
 #include "engine/rig/rig_data.h"
+#include "framework/data/csv.h"
 
 namespace contentcheck {
 
@@ -162,43 +163,10 @@ private:
 }  // namespace
 
 std::vector<CsvRow> DecodeCsv(std::string_view text) {
+    std::vector<int> lines;
+    auto decoded = framework::CSV::Decode(text, &lines);
     std::vector<CsvRow> rows;
-    CsvRow row;
-    std::string cell;
-    bool quoted = false, cellStart = true;
-    int line = 1;
-    row.line = 1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cell += c;
-                line += c == '\n';
-            }
-        } else if (c == '"' && cellStart) {
-            quoted = true;
-            cellStart = false;
-        } else if (c == ',' || c == '\n') {
-            row.cells.push_back(std::exchange(cell, {}));
-            cellStart = true;
-            if (c == '\n') {
-                rows.push_back(std::exchange(row, {}));
-                row.line = ++line;
-            }
-        } else {
-            cell += c;
-            cellStart = false;
-        }
-    }
-    if (!cell.empty() || !row.cells.empty()) {
-        row.cells.push_back(cell);
-        rows.push_back(row);
-    }
+    for (size_t i = 0; i < decoded.size(); ++i) rows.push_back({std::move(decoded[i]), lines[i]});
     return rows;
 }
 

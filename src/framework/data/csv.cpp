@@ -4,17 +4,24 @@
 
 namespace framework {
 
-std::vector<CSV::Row> CSV::Decode(std::string_view text) {
+std::vector<CSV::Row> CSV::Decode(std::string_view text, std::vector<int>* rowLines) {
     std::vector<Row> rows;
     Row row;
     std::string cell;
     bool atCellStart = true;
     bool inQuotes = false;
+    int line = 1, rowLine = 1;
+    auto endRow = [&] {
+        rows.push_back(std::move(row));
+        row.clear();
+        if (rowLines) rowLines->push_back(rowLine);
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inQuotes) {
             if (c != '"') {
                 cell += c;
+                line += c == '\n';
             } else if (i + 1 < text.size() && text[i + 1] == '"') {
                 cell += '"';
                 ++i;
@@ -30,10 +37,14 @@ std::vector<CSV::Row> CSV::Decode(std::string_view text) {
         } else if (c == '\n') {
             row.push_back(std::move(cell));
             cell.clear();
-            rows.push_back(std::move(row));
-            row.clear();
+            endRow();
             atCellStart = true;
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++line;
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+                ++line;
+            }
+            rowLine = line;
         } else if (c == '"' && atCellStart) {
             inQuotes = true;
             atCellStart = false;
@@ -44,7 +55,7 @@ std::vector<CSV::Row> CSV::Decode(std::string_view text) {
     }
     // A trailing comma leaves a last empty cell; a trailing line feed leaves no empty row.
     if (!cell.empty() || !row.empty()) row.push_back(std::move(cell));
-    if (!row.empty()) rows.push_back(std::move(row));
+    if (!row.empty()) endRow();
     return rows;
 }
 

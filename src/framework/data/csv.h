@@ -23,8 +23,9 @@ class CSV {
 public:
     using Row = std::vector<std::string>;
 
-    // Rows in text order; rows may differ in length. An empty text gives no rows.
-    static std::vector<Row> Decode(std::string_view text);
+    // Rows in text order; rows may differ in length. An empty text gives no rows. With rowLines,
+    // the line of the text each row starts on (from 1), for whoever reports faults in a script.
+    static std::vector<Row> Decode(std::string_view text, std::vector<int>* rowLines = nullptr);
     // A script asset that is not there gives nothing at all.
     static std::optional<std::vector<Row>> Decode(const eng::TextAsset* text);
 };
