@@ -16,6 +16,8 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/image_codec.h"
 #include "engine/resources/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/pointer_router.h"
 #include "host/events.h"
@@ -101,13 +103,20 @@ RealGame::~RealGame() {
     eng::SetTraceSink({});
     eng::audio::SetStartObserver({});
     eng::Preferences::SetWriteObserver({});
-    if (!saveFolder_.empty()) std::filesystem::remove_all(saveFolder_);
+    if (ownsSaveFolder_) std::filesystem::remove_all(saveFolder_);
 }
 
 void RealGame::Configure(uint64_t seed, int width, int height, const std::map<std::string, int>& prefs) {
-    char pattern[] = "/tmp/playtest-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    saveFolder_ = dir ? dir : std::filesystem::temp_directory_path() / "playtest";
+    if (!options_.save.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options_.save, ignored);
+        saveFolder_ = options_.save;
+    } else {
+        char pattern[] = "/tmp/playtest-XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        saveFolder_ = dir ? dir : std::filesystem::temp_directory_path() / "playtest";
+        ownsSaveFolder_ = true;
+    }
     if (!prefs.empty()) {
         eng::Preferences written(saveFolder_ / "settings.txt");
         for (auto& [k, v] : prefs) written.Set(k, v);
@@ -274,6 +283,18 @@ bool RealGame::Shot(const std::string& file) {
     return static_cast<bool>(out);
 }
 
+namespace {
+
+// Whether a node's own picture, and the groups it sits in, leave anything to see.
+bool Transparent(const eng::Node* n) {
+    if (auto* g = n->Get<eng::ui::Graphic>(); g && g->color.a * g->tint.a <= 0) return true;
+    for (const eng::Node* at = n; at; at = at->parent())
+        if (auto* group = at->Get<eng::ui::UiGroup>(); group && group->alpha <= 0) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string RealGame::Tree() {
     std::ostringstream out;
     eng::World& world = host_->runtime().world();
@@ -286,6 +307,8 @@ std::string RealGame::Tree() {
             eng::vec3 s = n->worldScale();
             if (s.x == 0 || s.y == 0) return;
             auto reach = router.FindReach(n);
+            // An unseen node is listed only where it still catches a finger.
+            if (!reach.reachable && Transparent(n)) return;
             out << "tree " << n->Path();
             if (reach.reachable) {
                 Point p = ToDesign(reach.screen);

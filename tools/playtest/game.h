@@ -11,8 +11,9 @@ namespace playtest {
 
 struct GameOptions {
     std::filesystem::path data;
-    bool window = false;  // a visible window the person can watch, and take over with `play`
-    bool bench = false;   // draw and finish every frame, and measure
+    bool window = false;         // a visible window the person can watch, and take over with `play`
+    bool bench = false;          // draw and finish every frame, and measure
+    std::filesystem::path save;  // settings kept here and left behind; empty: a fresh folder, removed after
 };
 
 class RealGame final : public Game {
@@ -47,6 +48,7 @@ private:
     host::EventTranslator translator_;
     Driver*& driver_;
     std::filesystem::path saveFolder_;
+    bool ownsSaveFolder_ = false;
     std::unique_ptr<host::GameHost> host_;
     Point pointer_;
     bool playing_ = false;  // the person has the window: its events reach the game

@@ -1,5 +1,6 @@
-// build/playtest [--window] [--bench] SCRIPT   ("-" reads the script from standard input)
-// Runs the real game with the real content on fresh settings, acting only as a finger can.
+// build/playtest [--window] [--bench] [--save DIR] SCRIPT   ("-" reads the script from standard input)
+// Runs the real game with the real content on fresh settings (or those kept in DIR), acting
+// only as a finger can.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,7 +23,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: playtest [--window] [--bench] SCRIPT  (- reads standard input)\n";
+    std::cerr << "usage: playtest [--window] [--bench] [--save DIR] SCRIPT  (- reads standard input)\n";
     return 2;
 }
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             options.window = true;
         else if (arg == "--bench")
             options.bench = true;
+        else if (arg == "--save" && i + 1 < argc)
+            options.save = argv[++i];
         else if (script.empty() && (arg == "-" || arg[0] != '-'))
             script = arg;
         else
