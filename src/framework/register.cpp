@@ -21,6 +21,7 @@
 #include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/page_view.h"
+#include "framework/widgets/progress_indicator.h"
 #include "framework/widgets/scroll_parts.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "framework/widgets/ui_widgets.h"
@@ -75,6 +76,7 @@ void RegisterFrameworkTypes() {
     types.Add<SecondScrollView>("SecondScrollView");
     types.Add<ScrollButtonController>("ScrollButtonController");
     types.Add<ScrollEnhance>("ScrollEnhance");
+    types.Add<ProgressIndicator>("ProgressIndicator");
 }
 
 }  // namespace framework
