@@ -11,6 +11,7 @@
 #include "framework/pages/launch_page_manager.h"
 #include "framework/pages/loading.h"
 #include "framework/pages/map_page.h"
+#include "framework/particles/particle2d_components.h"
 #include "framework/popups/base_popup.h"
 #include "framework/popups/comm_ui_button.h"
 #include "framework/popups/dialogs.h"
@@ -77,6 +78,8 @@ void RegisterFrameworkTypes() {
     types.Add<ScrollButtonController>("ScrollButtonController");
     types.Add<ScrollEnhance>("ScrollEnhance");
     types.Add<ProgressIndicator>("ProgressIndicator");
+    types.Add<Particle2DSystem>("Particle2DSystem");
+    types.Add<Particle2DKGUI>("Particle2DKGUI");
 }
 
 }  // namespace framework
