@@ -23,6 +23,7 @@
 #include "framework/views/block_layer.h"
 #include "framework/widgets/page_view.h"
 #include "framework/widgets/progress_indicator.h"
+#include "framework/widgets/scene_parts.h"
 #include "framework/widgets/scroll_parts.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "framework/widgets/ui_widgets.h"
@@ -80,6 +81,13 @@ void RegisterFrameworkTypes() {
     types.Add<ProgressIndicator>("ProgressIndicator");
     types.Add<Particle2DSystem>("Particle2DSystem");
     types.Add<Particle2DKGUI>("Particle2DKGUI");
+    types.Add<DisplayGameObjects>("DisplayGameObjects");
+    types.Add<DisplaySpriteFrames>("DisplaySpriteFrames");
+    types.Add<EyeFollowMouse>("EyeFollowMouse");
+    types.Add<FollowMaster>("FollowMaster");
+    types.Add<FollowMasterV2>("FollowMasterV2");
+    types.Add<LogoController>("LogoController");
+    types.Add<TapIndicator>("TapIndicator");
 }
 
 }  // namespace framework
