@@ -32,6 +32,8 @@ std::shared_ptr<eng::Texture> Particle2DSettings::MainTexture(const eng::Materia
 
 bool Particle2DSettings::Build(eng::Node* node, const std::shared_ptr<eng::Material>& material) {
     if (!MainTexture(material.get())) return false;
+    // A sprite's corners are measured in its own sheet.
+    if (configValues.sprite && !configValues.texture) configValues.texture = configValues.sprite->texture;
     if (!m_Particle2D) m_Particle2D = std::make_unique<Particle2D>();
     m_Particle2D->simulationSpace = simulationSpace;
     m_Particle2D->material = material;
