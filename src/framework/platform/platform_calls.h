@@ -7,6 +7,7 @@
 //   PlatformCalls::QuitGame();
 //   PlatformCalls::ShowAds(AdType::AdTypeCrosspromoAds);   // the result is only a report
 #include <functional>
+#include <string>
 
 #include "framework/platform/plugin_bridge.h"
 
@@ -23,6 +24,9 @@ public:
     static bool ShowAds(AdType type);
     // Opens "RateUsPopUp" with no zoom centre.
     static void ShowRateUsPopUp();
+    // Opens an address in the system's browser: a web address as it stands, or a page shipped in
+    // the data folder named by its path there ("streaming/privacy.html"). Empty opens nothing.
+    static void OpenUrl(const std::string& address);
 };
 
 }  // namespace framework
