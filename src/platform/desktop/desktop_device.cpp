@@ -182,25 +182,27 @@ private:
         if (auto* alert = framework::AlertPopUpController::Create()) alert->Show(message, nullptr);
     }
 
-    // The picture (when there is one) and its words side by side in "Shared"; both or neither.
+    // The picture (when there is one) and its words side by side in "Shared", under a name no
+    // earlier share has; both or neither.
     void Share(const std::string& subject, const std::string& message, const std::string& imagePath) {
-        std::filesystem::path folder = Storage().empty() ? std::filesystem::path() : Storage() / "Shared";
+        bool written = !Storage().empty();
+        std::filesystem::path folder = Storage() / "Shared";
         std::string name = "shared-" + LocalTimeStamp();
-        bool written = !folder.empty();
+        std::error_code ec;
+        for (int n = 2; std::filesystem::exists(folder / (name + ".txt"), ec); ++n)
+            name = "shared-" + LocalTimeStamp() + "-" + std::to_string(n);
         std::filesystem::path picture;
         if (written && !imagePath.empty()) {
             std::ifstream in(imagePath, std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::string extension = std::filesystem::path(imagePath).extension().string();
-            picture = folder / (name + (extension.empty() ? ".png" : extension));
-            written = in && !bytes.empty() && eng::WriteFileInFolder(folder, picture.filename().string(), Bytes(bytes));
+            std::string file = name + (extension.empty() ? ".png" : extension);
+            written = in && !bytes.empty() && eng::WriteFileInFolder(folder, file, Bytes(bytes));
+            if (written) picture = folder / file;
         }
         std::string words = subject.empty() ? message : subject + "\n\n" + message;
         if (written) written = eng::WriteFileInFolder(folder, name + ".txt", Bytes(words));
-        if (!written && !picture.empty()) {
-            std::error_code ec;
-            std::filesystem::remove(picture, ec);
-        }
+        if (!written && !picture.empty()) std::filesystem::remove(picture, ec);
         Answer("internal", written ? "OnShareSuccessed" : "OnShareFailed", "");
     }
 
