@@ -23,6 +23,12 @@ std::vector<std::string> SplitIds(const std::string& text) {
     }
 }
 
+// A kit's name for the debug lines, empty without the kit.
+template <class Kit>
+std::string KitName(const std::shared_ptr<Kit>& kit) {
+    return kit ? kit->name() : std::string();
+}
+
 native::AdsManagerScript& AdsFacade() { return PluginManager::Instance()->adsPlugin(); }
 
 template <class T>
@@ -113,12 +119,18 @@ ads::AdRequest AdsManager::BuildRequest(const std::string& testToast, bool logTe
     return request;
 }
 
+std::string AdsManager::MobileAdId(AdType type, const std::string& toast, const std::string& line) {
+    std::string id = AdsFacade().GetAdId(type);
+    if (id.empty() || !ads::Sdks().mobile) return {};
+    DebugToast(toast + id);
+    DebugLog(line + id);
+    return id;
+}
+
 void AdsManager::PreLoadBannerAds() {
-    std::string id = AdsFacade().GetAdId(AdType::AdTypeBannerAds);
+    std::string id = MobileAdId(AdType::AdTypeBannerAds, "BannerID:", "AdsManager--->PreLoadBannerAds: ");
     auto& mobile = ads::Sdks().mobile;
-    if (id.empty() || !mobile) return;
-    DebugToast("BannerID:" + id);
-    DebugLog("AdsManager--->PreLoadBannerAds: " + id);
+    if (id.empty()) return;
     _bannerView = mobile->CreateBanner(id, ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
     if (!_bannerView) return;
     ads::AdRequest request = BuildRequest("Banner测试广告模式！", true);
@@ -152,11 +164,9 @@ void AdsManager::PreLoadBannerAds() {
 }
 
 void AdsManager::PreloadInterstitialAds() {
-    std::string id = AdsFacade().GetAdId(AdType::AdTypeInterstitialAds);
+    std::string id = MobileAdId(AdType::AdTypeInterstitialAds, "InterID:", "AdsManager--->PreloadInterintialAds: ");
     auto& mobile = ads::Sdks().mobile;
-    if (id.empty() || !mobile) return;
-    DebugToast("InterID:" + id);
-    DebugLog("AdsManager--->PreloadInterintialAds: " + id);
+    if (id.empty()) return;
     auto slot = std::make_shared<Interstitial>();
     slot->ad = mobile->CreateInterstitial(id);
     if (!slot->ad) return;
@@ -186,14 +196,14 @@ void AdsManager::OnInterstitialLoaded(const Slot& slot) {
     DebugLog("AdsManager--->Interstitial loaded!!! ");
     OnAdsLoaded(AdType::AdTypeInterstitialAds);
     _interstitials.push_back(slot);
-    DebugToast(ads::Sdks().mobile ? ads::Sdks().mobile->name() + "全屏广告加载成功！" : "全屏广告加载成功！");
+    DebugToast(KitName(ads::Sdks().mobile) + "全屏广告加载成功！");
 }
 
 void AdsManager::OnInterstitialFailed(const Slot& slot, const std::string& message) {
     bool wasOpen = slot->stage == Stage::Open;
     DebugLog("AdsManager--->Interstitial failed loaded!!! " + message);
     OnAdsLoadFailed(AdType::AdTypeInterstitialAds);
-    DebugToast((ads::Sdks().mobile ? ads::Sdks().mobile->name() : std::string()) + "全屏广告加载失败：" + message);
+    DebugToast(KitName(ads::Sdks().mobile) + "全屏广告加载失败：" + message);
     Forget(slot);
     // An advert that opened and then failed is over: the game must not stay held.
     if (wasOpen) OnAdsClose(AdType::AdTypeInterstitialAds);
@@ -258,7 +268,7 @@ void AdsManager::PreloadVideoAds() {
 
 void AdsManager::OnVideoPlayable(std::string placement, bool playable) {
     if (!playable) return;
-    const std::string name = ads::Sdks().video ? ads::Sdks().video->name() : std::string();
+    const std::string name = KitName(ads::Sdks().video);
     if (!m_videoInterstitialPlacement.empty() && placement == m_videoInterstitialPlacement) {
         DebugLog("AdsManager--->" + name + " Intertitial is ready to play! placementID: " + placement);
         OnAdsLoaded(AdType::AdTypeInterstitialAds);
@@ -269,7 +279,7 @@ void AdsManager::OnVideoPlayable(std::string placement, bool playable) {
 
 void AdsManager::OnVideoStarted(std::string placement) {
     if (placement.empty() || placement != m_videoInterstitialPlacement) return;
-    const std::string name = ads::Sdks().video ? ads::Sdks().video->name() : std::string();
+    const std::string name = KitName(ads::Sdks().video);
     DebugLog("AdsManager--->" + name + " Interstitial start! placementID: " + placement);
     // A second start is the same showing; one after its own finish is stale.
     if (m_video == Showing::Open) return;
@@ -283,7 +293,7 @@ void AdsManager::OnVideoStarted(std::string placement) {
 
 void AdsManager::OnVideoFinished(std::string placement) {
     if (placement.empty() || placement != m_videoInterstitialPlacement) return;
-    const std::string name = ads::Sdks().video ? ads::Sdks().video->name() : std::string();
+    const std::string name = KitName(ads::Sdks().video);
     DebugLog("AdsManager--->" + name + " Interstitial Closed");
     if (m_video == Showing::Asked) m_video = Showing::EndedUnseen;
     if (m_video != Showing::Open) return;
@@ -312,8 +322,7 @@ void AdsManager::PreloadCrosspromAds() {
     m_crossprom->OnCached.Add(this, [this](std::string location) {
         DebugLog("AdsManager--->CrosspromAds is ready to play! location: " + location);
         _isCrosspromAdsReady = true;
-        DebugToast((ads::Sdks().crossPromo ? ads::Sdks().crossPromo->name() : std::string()) +
-                   "广告加载成功: " + location);
+        DebugToast(KitName(ads::Sdks().crossPromo) + "广告加载成功: " + location);
     });
     eng::Ref<AdsManager> self(this);
     m_crossprom->shouldDisplay = [self](const std::string& location) {
@@ -351,7 +360,7 @@ void AdsManager::OnCrosspromDismissed(std::string location) {
 void AdsManager::OnCrosspromFailed(std::string location, std::string error) {
     DebugLog("AdsManager--->CrosspromAds failed loaded!!! " + error);
     OnAdsLoadFailed(AdType::AdTypeCrosspromoAds);
-    DebugToast((ads::Sdks().crossPromo ? ads::Sdks().crossPromo->name() : std::string()) + "广告加载失败: " + error);
+    DebugToast(KitName(ads::Sdks().crossPromo) + "广告加载失败: " + error);
     // One that failed after it had muted the game is over: it gives the game back.
     if (m_crosspromShowing == Showing::Open) {
         m_crosspromShowing = Showing::None;

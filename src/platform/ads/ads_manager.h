@@ -78,6 +78,8 @@ private:
     void PreloadInterstitialAds();
     void PreloadVideoAds();
     void PreloadCrosspromAds();
+    // The id of a kind of the mobile kit, told in debug mode; empty without an id or a kit.
+    std::string MobileAdId(AdType type, const std::string& toast, const std::string& line);
     ads::AdRequest BuildRequest(const std::string& testToast, bool logTestDevice);
 
     void OnInterstitialLoaded(const Slot& slot);

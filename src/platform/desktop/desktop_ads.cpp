@@ -17,22 +17,14 @@ void Later(const std::shared_ptr<T>& self, F fn) {
     });
 }
 
-class NoBanner final : public ads::BannerView, public std::enable_shared_from_this<NoBanner> {
+// A banner or an interstitial: every load fails.
+class NoAdvert final : public ads::BannerView, public std::enable_shared_from_this<NoAdvert> {
 public:
     void LoadAd(const ads::AdRequest&) override {
-        Later(shared_from_this(), [](NoBanner& b) { b.OnAdFailedToLoad.Invoke(kNoNetwork); });
+        Later(shared_from_this(), [](NoAdvert& a) { a.OnAdFailedToLoad.Invoke(kNoNetwork); });
     }
     void Show() override {}
     void Hide() override {}
-    void Destroy() override {}
-};
-
-class NoInterstitial final : public ads::MobileAd, public std::enable_shared_from_this<NoInterstitial> {
-public:
-    void LoadAd(const ads::AdRequest&) override {
-        Later(shared_from_this(), [](NoInterstitial& i) { i.OnAdFailedToLoad.Invoke(kNoNetwork); });
-    }
-    void Show() override {}
     void Destroy() override {}
 };
 
@@ -40,10 +32,10 @@ class NoMobileAds final : public ads::MobileAdsSdk {
 public:
     std::string name() const override { return "DesktopAds"; }
     std::shared_ptr<ads::BannerView> CreateBanner(const std::string&, ads::AdSize, ads::AdPosition) override {
-        return std::make_shared<NoBanner>();
+        return std::make_shared<NoAdvert>();
     }
     std::shared_ptr<ads::MobileAd> CreateInterstitial(const std::string&) override {
-        return std::make_shared<NoInterstitial>();
+        return std::make_shared<NoAdvert>();
     }
 };
 
