@@ -1,6 +1,7 @@
 // The facades over the device's layer: nothing off a device, the calls in the device's own names
 // and argument types, the module objects read once, and the album copy, which is written whole
 // or reported as failed with nothing left behind.
+#include "platform/native/modules.h"
 #include "platform_fixture.h"
 
 namespace platformtest {
@@ -119,6 +120,19 @@ TEST_F(Facades, BeforeAReceiverIsNamedTheAlbumCopyIsWrittenAndNobodyTold) {
     EXPECT_TRUE(unnamed.SaveImage("Album", jpeg, 7));
     EXPECT_EQ(saved + failed, 0);
     EXPECT_EQ(FilesUnder(folder / "pictures").size(), 1u);
+}
+
+TEST_F(Facades, TheModuleManagerIsOneKeptObjectThatDoesNothing) {
+    auto* first = platform::native::ModuleManager::Instance();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->node()->name(), "[ModuleManager]");
+    eng::Node* copy = eng::Node::Create("Copy");
+    copy->Add<platform::native::ModuleManager>();
+    Frames(1);
+    EXPECT_EQ(world().Find("Copy"), nullptr);
+    EXPECT_EQ(platform::native::ModuleManager::Instance(), first);
+    first->EnterModule("shop", true);
+    EXPECT_TRUE(native->calls.empty());
 }
 
 }  // namespace

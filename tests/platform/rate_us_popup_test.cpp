@@ -79,7 +79,9 @@ TEST_F(Rating, NotNowThenNoStartsTheCountAgain) {
 
 TEST_F(Rating, NotNowThenYesRates) {
     popup->OnClickWhy();
+    popup->OnClickWhy();  // tapped twice: one question
     Seconds(3);
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "popup ReteUsSecondPopUp"), 1);
     ASSERT_TRUE(FollowUp());
     FollowUp()->OnClickYES();
     Seconds(2);

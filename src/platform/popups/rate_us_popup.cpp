@@ -24,7 +24,9 @@ void RateUsPopUp::OnClickRateUs() {
 }
 
 void RateUsPopUp::OnClickWhy() {
-    // The follow-up outlives the popup, so it holds nothing of it.
+    // One question however often it is tapped; it outlives the popup, so it holds nothing of it.
+    if (m_askWhy) return;
+    m_askWhy = true;
     onCloseEvent.Add(this, [] { AskWhy(); });
     Close();
 }

@@ -29,6 +29,9 @@ public:
     static void Rate();
     // The follow-up question, once the popup has gone; nothing when its template is missing.
     static void AskWhy();
+
+private:
+    bool m_askWhy = false;
 };
 
 }  // namespace platform
