@@ -27,12 +27,12 @@ TEST_F(Mediator, PreloadsInStagesWithTheIdsTheDeviceGives) {
     Seconds(0.3f);
     ASSERT_EQ(mobile->banners.size(), 1u);
     EXPECT_EQ(mobile->banners[0]->unitId, "banner-id");
-    EXPECT_FALSE(cross->session);
+    EXPECT_FALSE(cross->promo);
     Seconds(0.5f);
-    ASSERT_TRUE(cross->session);
+    ASSERT_TRUE(cross->promo);
     EXPECT_EQ(cross->appId, "cross-app");
-    EXPECT_EQ(cross->session->caches, std::vector<std::string>{"Default"});
-    EXPECT_TRUE(cross->session->autoCache);
+    EXPECT_EQ(cross->promo->caches, std::vector<std::string>{"Default"});
+    EXPECT_TRUE(cross->promo->autoCache);
     EXPECT_EQ(video->appId, "");
     Seconds(2);
     EXPECT_EQ(video->appId, "video-app");
@@ -127,18 +127,18 @@ TEST_F(Mediator, WithOnePlacementTheVideoSourceIsNeverReady) {
 TEST_F(Mediator, TheCrossPromotionShowsOncePerCachedAdvert) {
     Start({{2725, "cross-app,sig"}});
     EXPECT_FALSE(mediator->ShowAds(AdType::AdTypeCrosspromoAds));
-    cross->session->OnCached.Invoke("Default");
+    cross->promo->OnCached.Invoke("Default");
     EXPECT_TRUE(mediator->ShowAds(AdType::AdTypeCrosspromoAds));
     EXPECT_FALSE(mediator->ShowAds(AdType::AdTypeCrosspromoAds));
-    cross->session->OnCached.Invoke("Default");
+    cross->promo->OnCached.Invoke("Default");
     EXPECT_TRUE(mediator->ShowAds(AdType::AdTypeCrosspromoAds));
-    EXPECT_EQ(cross->session->shows.size(), 2u);
+    EXPECT_EQ(cross->promo->shows.size(), 2u);
 }
 
-TEST_F(Mediator, ACrossPromotionIdWithoutSignatureMakesNoSession) {
+TEST_F(Mediator, ACrossPromotionIdWithoutSignatureMakesNoPromotion) {
     native->debugMode = true;
     Start({{2725, "cross-app"}});
-    EXPECT_FALSE(cross->session);
+    EXPECT_FALSE(cross->promo);
     EXPECT_TRUE(Logged("AdsManager--->Error crossprom ads id!"));
     EXPECT_FALSE(mediator->ShowAds(AdType::AdTypeCrosspromoAds));
 }
@@ -146,8 +146,8 @@ TEST_F(Mediator, ACrossPromotionIdWithoutSignatureMakesNoSession) {
 TEST_F(Mediator, NoLineToastOrTraceHoldsTheSignature) {
     native->debugMode = true;
     Start({{2720, "banner-id"}, {2722, "inter-id"}, {2724, "video-app,p1,p2"}, {2725, "cross-app,THE-SIGNATURE"}});
-    cross->session->OnCached.Invoke("Default");
-    cross->session->OnFailedToLoad.Invoke("Default", "Internal");
+    cross->promo->OnCached.Invoke("Default");
+    cross->promo->OnFailedToLoad.Invoke("Default", "Internal");
     mediator->ShowAds(AdType::AdTypeCrosspromoAds);
     EXPECT_EQ(cross->signature, "THE-SIGNATURE");
     EXPECT_TRUE(Logged("AdsManager--->PreLoadBannerAds: banner-id"));

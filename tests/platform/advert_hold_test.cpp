@@ -44,16 +44,16 @@ protected:
                 ASSERT_EQ(video->plays, std::vector<std::string>{"inter"});
                 break;
             case Kit::Cross:
-                cross->session->OnCached.Invoke("Default");
+                cross->promo->OnCached.Invoke("Default");
                 ASSERT_TRUE(mediator->ShowAds(AdType::AdTypeCrosspromoAds));
-                ASSERT_EQ(cross->session->shows.size(), 1u);
+                ASSERT_EQ(cross->promo->shows.size(), 1u);
                 break;
         }
     }
 
     void Send(Kit kit, char event) {
         auto& ad = *mobile->interstitials[0];
-        auto& session = *cross->session;
+        auto& promo = *cross->promo;
         switch (kit) {
             case Kit::Mobile:
                 if (event == 'O') ad.OnAdOpening.Invoke();
@@ -68,11 +68,11 @@ protected:
                 break;
             case Kit::Cross:
                 if (event == 'D') {
-                    EXPECT_TRUE(session.shouldDisplay("Default"));
+                    EXPECT_TRUE(promo.shouldDisplay("Default"));
                 }
-                if (event == 'X') session.OnDismissed.Invoke("Default");
-                if (event == 'F') session.OnFailedToLoad.Invoke("Default", "Internal");
-                if (event == 'C') session.OnClosed.Invoke("Default");
+                if (event == 'X') promo.OnDismissed.Invoke("Default");
+                if (event == 'F') promo.OnFailedToLoad.Invoke("Default", "Internal");
+                if (event == 'C') promo.OnClosed.Invoke("Default");
                 break;
         }
     }

@@ -135,13 +135,13 @@ public:
 class ScriptedCrossPromoSdk final : public platform::ads::CrossPromoSdk {
 public:
     std::string appId, signature;
-    std::shared_ptr<ScriptedCrossPromo> session;
+    std::shared_ptr<ScriptedCrossPromo> promo;
     std::string name() const override { return "Cross"; }
     std::shared_ptr<platform::ads::CrossPromoAds> Create(const std::string& id, const std::string& sig) override {
         appId = id;
         signature = sig;
-        session = std::make_shared<ScriptedCrossPromo>();
-        return session;
+        promo = std::make_shared<ScriptedCrossPromo>();
+        return promo;
     }
 };
 

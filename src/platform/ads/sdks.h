@@ -69,7 +69,7 @@ public:
     eng::Event<std::string> OnLog;
 };
 
-// A session of the cross-promotion kit, made with an app id and the app's signature.
+// The cross-promotion kit as made for this game, with its app id and the app's signature.
 class CrossPromoAds {
 public:
     static inline const std::string kDefaultLocation = "Default";

@@ -65,10 +65,10 @@ class NoCrossPromoSdk final : public ads::CrossPromoSdk {
 public:
     std::string name() const override { return "DesktopCrossPromo"; }
     std::shared_ptr<ads::CrossPromoAds> Create(const std::string&, const std::string&) override {
-        auto session = std::make_shared<NoCrossPromo>();
-        Later(std::static_pointer_cast<ads::CrossPromoAds>(session),
+        auto promo = std::make_shared<NoCrossPromo>();
+        Later(std::static_pointer_cast<ads::CrossPromoAds>(promo),
               [](ads::CrossPromoAds& c) { c.OnInitialized.Invoke(false); });
-        return session;
+        return promo;
     }
 };
 

@@ -15,8 +15,8 @@ NativeLayer& Device() {
 }  // namespace
 
 AndroidHelper* AndroidHelper::getInstance() {
-    static AndroidHelper helper;
-    if (!_instance) _instance = &helper;
+    static AndroidHelper one;
+    if (!_instance) _instance = &one;
     return _instance;
 }
 
