@@ -15,6 +15,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "framework/popups/dialogs.h"
+#include "playtest/line_player.h"
 
 namespace playtest {
 
@@ -199,6 +200,7 @@ private:
 }  // namespace
 
 void RegisterTestkitTypes() {
+    RegisterLinePlayer();
     auto& r = TypeRegistry::Instance();
     r.Add<Spinner>("Spinner");
     r.Add<DragAround>("DragAround");
