@@ -1,0 +1,15 @@
+// The components of the story layer, by the names scenes and templates use. One line a type.
+#include "story/register.h"
+
+#include "engine/scene/type.h"
+#include "story/script/sound_timeline_player.h"
+
+namespace story {
+
+void RegisterStoryTypes() {
+    auto& types = eng::TypeRegistry::Instance();
+    if (types.Find("SoundTimeLinePlayer")) return;
+    types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
+}
+
+}  // namespace story
