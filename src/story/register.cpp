@@ -3,6 +3,7 @@
 
 #include "engine/scene/type.h"
 #include "story/script/sound_timeline_player.h"
+#include "story/subtitle/bottom_text.h"
 
 namespace story {
 
@@ -10,6 +11,7 @@ void RegisterStoryTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("SoundTimeLinePlayer")) return;
     types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
+    types.Add<BottomText>("BottomText");
 }
 
 }  // namespace story
