@@ -2,6 +2,7 @@
 #include "framework/register.h"
 
 #include "engine/scene/type.h"
+#include "framework/audio/audio_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/effects/effect.h"
@@ -59,6 +60,7 @@ void RegisterFrameworkTypes() {
     types.Add<UIEffect>("UIEffect");
     types.Add<AppearInOutScreen>("AppearInOutScreen");
     types.Add<SkeletonFollower>("SkeletonFollower");
+    types.Add<AudioHelper>("AudioHelper");
 }
 
 }  // namespace framework
