@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "story/script/sound_timeline_player.h"
 #include "story/subtitle/bottom_text.h"
+#include "story/summary/summary_display_ui.h"
 
 namespace story {
 
@@ -12,6 +13,7 @@ void RegisterStoryTypes() {
     if (types.Find("SoundTimeLinePlayer")) return;
     types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
     types.Add<BottomText>("BottomText");
+    types.Add<SummaryDisplayUI>("SummaryDisplayUI");
 }
 
 }  // namespace story
