@@ -2,6 +2,8 @@
 #include "story/register.h"
 
 #include "engine/scene/type.h"
+#include "story/pages/story_board_popup.h"
+#include "story/pages/story_page.h"
 #include "story/script/sound_timeline_player.h"
 #include "story/subtitle/bottom_text.h"
 #include "story/summary/summary_display_ui.h"
@@ -14,6 +16,9 @@ void RegisterStoryTypes() {
     types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
     types.Add<BottomText>("BottomText");
     types.Add<SummaryDisplayUI>("SummaryDisplayUI");
+    types.Add<StoryPageManager>("StoryPageManager");
+    types.Add<StoryUIController>("StoryUIController");
+    types.Add<StoryBoardPopup>("StoryBoardPopup");
 }
 
 }  // namespace story
