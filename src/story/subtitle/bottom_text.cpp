@@ -1,5 +1,6 @@
 #include "story/subtitle/bottom_text.h"
 
+#include "engine/base/trace.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/ui/tweens.h"
 #include "framework/bus/messenger.h"
@@ -84,11 +85,11 @@ void BottomText::OnHideTimelineTextDelay(float delay) { HideTextDelay(delay); }
 
 void BottomText::ShowText(const std::string& text, float animationTime, bool right) {
     _defaultDirection = right;
-    _cacheText.clear();
-    ShowPage(text, animationTime);
+    ShowText(text, animationTime);
 }
 
 void BottomText::ShowText(const std::string& text, float time) {
+    eng::Trace("text", text);
     _cacheText.clear();
     ShowPage(text, time);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/ui/tweens.h"
 #include "framework/audio/audio_helper.h"
@@ -78,11 +79,13 @@ eng::Routine SummaryDisplayUI::Entries() {
             if (_textBGImage) _textBGImage->node()->Activate(true);
             AudioManager::Instance()->PlayMusic(typeSoundPath, 1, true, false);
         }
+        const std::string& words = displayStrings[static_cast<size_t>(soundIndex)];
+        eng::Trace("text", words);
         if (_nextText) {
             tw::StopAll(_nextText.get());
             _nextText->text.clear();
             _nextText->richText = true;
-            tw::Type(_nextText.get(), displayStrings[static_cast<size_t>(soundIndex)], std::max(0.0f, length - 0.2f));
+            tw::Type(_nextText.get(), words, std::max(0.0f, length - 0.2f));
         }
         if (_nextDisplay) tw::AnchorPosX(_nextDisplay.get(), -kPage, 0.7f).ByAmount();
         ++soundIndex;
