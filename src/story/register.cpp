@@ -4,7 +4,9 @@
 #include "engine/scene/type.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
+#include "story/pages/story_page_story.h"
 #include "story/script/sound_timeline_player.h"
+#include "story/stories/level_story_base.h"
 #include "story/subtitle/bottom_text.h"
 #include "story/summary/summary_display_ui.h"
 
@@ -19,6 +21,7 @@ void RegisterStoryTypes() {
     types.Add<StoryPageManager>("StoryPageManager");
     types.Add<StoryUIController>("StoryUIController");
     types.Add<StoryBoardPopup>("StoryBoardPopup");
+    types.Add<StoryPage1::LevelStartStory>("StoryPage1.LevelStartStory");
 }
 
 }  // namespace story
