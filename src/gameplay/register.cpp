@@ -2,6 +2,7 @@
 #include "gameplay/register.h"
 
 #include "engine/scene/type.h"
+#include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
 
@@ -13,6 +14,7 @@ void RegisterGameplayTypes() {
     types.Add<SpriteLayerInputManager>("SpriteLayerInputManager");
     types.Add<SpriteTouch>("SpriteTouch");
     types.Add<SpriteTouchScale>("SpriteTouchScale");
+    types.Add<KGUIDrag>("KGUIDrag");
 }
 
 }  // namespace gameplay
