@@ -2,6 +2,7 @@
 #include "gameplay/register.h"
 
 #include "engine/scene/type.h"
+#include "gameplay/drag/sprite_drag.h"
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
@@ -15,6 +16,7 @@ void RegisterGameplayTypes() {
     types.Add<SpriteTouch>("SpriteTouch");
     types.Add<SpriteTouchScale>("SpriteTouchScale");
     types.Add<KGUIDrag>("KGUIDrag");
+    types.Add<SpriteDrag>("SpriteDrag");
 }
 
 }  // namespace gameplay
