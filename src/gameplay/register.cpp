@@ -6,6 +6,7 @@
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
+#include "gameplay/tools/base_tool.h"
 
 namespace gameplay {
 
@@ -17,6 +18,7 @@ void RegisterGameplayTypes() {
     types.Add<SpriteTouchScale>("SpriteTouchScale");
     types.Add<KGUIDrag>("KGUIDrag");
     types.Add<SpriteDrag>("SpriteDrag");
+    types.Add<BaseTool>("BaseTool");
 }
 
 }  // namespace gameplay
