@@ -7,6 +7,7 @@
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/tools/base_tool.h"
+#include "gameplay/tools/collision_trigger_tool.h"
 
 namespace gameplay {
 
@@ -19,6 +20,8 @@ void RegisterGameplayTypes() {
     types.Add<KGUIDrag>("KGUIDrag");
     types.Add<SpriteDrag>("SpriteDrag");
     types.Add<BaseTool>("BaseTool");
+    types.Add<CollisionTriggerTool>("CollisionTriggerTool");
+    types.Add<KGUIDragTool>("KGUIDragTool");
 }
 
 }  // namespace gameplay
