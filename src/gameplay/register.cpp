@@ -8,6 +8,7 @@
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/tools/base_tool.h"
 #include "gameplay/tools/collision_trigger_tool.h"
+#include "gameplay/tools/tool_complete_check.h"
 
 namespace gameplay {
 
@@ -22,6 +23,7 @@ void RegisterGameplayTypes() {
     types.Add<BaseTool>("BaseTool");
     types.Add<CollisionTriggerTool>("CollisionTriggerTool");
     types.Add<KGUIDragTool>("KGUIDragTool");
+    types.Add<UIToolCompleteCheck>("UIToolCompleteCheck");
 }
 
 }  // namespace gameplay
