@@ -8,6 +8,7 @@
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/tools/base_tool.h"
 #include "gameplay/tools/collision_trigger_tool.h"
+#include "gameplay/tools/small_parts.h"
 #include "gameplay/tools/tool_complete_check.h"
 
 namespace gameplay {
@@ -24,6 +25,8 @@ void RegisterGameplayTypes() {
     types.Add<CollisionTriggerTool>("CollisionTriggerTool");
     types.Add<KGUIDragTool>("KGUIDragTool");
     types.Add<UIToolCompleteCheck>("UIToolCompleteCheck");
+    types.Add<SwitchChild>("SwitchChild");
+    types.Add<ColorBottle>("ColorBottle");
 }
 
 }  // namespace gameplay
