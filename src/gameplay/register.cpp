@@ -10,6 +10,8 @@
 #include "gameplay/tools/collision_trigger_tool.h"
 #include "gameplay/tools/small_parts.h"
 #include "gameplay/tools/tool_complete_check.h"
+#include "gameplay/views/game_view.h"
+#include "gameplay/views/story_scene.h"
 
 namespace gameplay {
 
@@ -27,6 +29,8 @@ void RegisterGameplayTypes() {
     types.Add<UIToolCompleteCheck>("UIToolCompleteCheck");
     types.Add<SwitchChild>("SwitchChild");
     types.Add<ColorBottle>("ColorBottle");
+    types.Add<StoryScene>("StoryScene");
+    types.Add<BaseGameViewController>("BaseGameViewController");
 }
 
 }  // namespace gameplay
