@@ -100,7 +100,11 @@ nodes:
         game.Frames(2);
     }
     eng::World& world() { return game.runtime().world(); }
-    eng::Node* Find(const std::string& path) { return world().Find(path); }
+    // Active or not, by path from a root, or an active one by name.
+    eng::Node* Find(const std::string& path) {
+        if (eng::Node* n = world().activeScene().Find(path)) return n;
+        return world().Find(path);
+    }
     TestView* view() { return world().FindComponent<TestView>(); }
     void Seconds(float s) { game.Frames(static_cast<int>(s * 60 + 0.5f)); }
     int Blockers() { return static_cast<int>(framework::BlockLayer::blocks.size()); }
