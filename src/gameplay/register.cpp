@@ -8,8 +8,10 @@
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/tools/base_tool.h"
 #include "gameplay/tools/collision_trigger_tool.h"
+#include "gameplay/tools/option_icons.h"
 #include "gameplay/tools/small_parts.h"
 #include "gameplay/tools/tool_complete_check.h"
+#include "gameplay/views/game_ui.h"
 #include "gameplay/views/game_view.h"
 #include "gameplay/views/story_scene.h"
 
@@ -31,6 +33,9 @@ void RegisterGameplayTypes() {
     types.Add<ColorBottle>("ColorBottle");
     types.Add<StoryScene>("StoryScene");
     types.Add<BaseGameViewController>("BaseGameViewController");
+    types.Add<BaseGameUIController>("BaseGameUIController");
+    types.Add<DyIcons>("DyIcons");
+    types.Add<ToolIconButton>("ToolIconButton");
 }
 
 }  // namespace gameplay

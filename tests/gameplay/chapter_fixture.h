@@ -1,8 +1,8 @@
 #pragma once
 // A running chapter over a small data folder of the test's own: the game's blocker, a star of
 // the test's own, and a scene with a page manager, a view that writes down what reaches it, and
-// a canvas for the UI layer. Sounds are missing, so each sound asked for is written down as
-// "sound:path" (the audio service's warning names it).
+// a canvas for the UI layer. Sounds are missing, so each sound asked for is written down in
+// `sounds` (the audio service's warning names it).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "../framework/running_game.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/scene/type.h"
 #include "engine/ui/pointer_router.h"
 #include "framework/pages/game_page_manager.h"
@@ -66,7 +67,7 @@ protected:
         game.WriteData("templates/StarAnimImage.yaml", kStar);
         previousSink = eng::SetLogSink([this](eng::LogLevel level, std::string_view text) {
             constexpr std::string_view kMissing = "Sound not found: ";
-            if (text.starts_with(kMissing)) log.push_back("sound:" + std::string(text.substr(kMissing.size())));
+            if (text.starts_with(kMissing)) sounds.emplace_back(text.substr(kMissing.size()));
             if (level == eng::LogLevel::Error) errors.emplace_back(text);
         });
     }
@@ -108,9 +109,25 @@ nodes:
     TestView* view() { return world().FindComponent<TestView>(); }
     void Seconds(float s) { game.Frames(static_cast<int>(s * 60 + 0.5f)); }
     int Blockers() { return static_cast<int>(framework::BlockLayer::blocks.size()); }
+    long Heard(const std::string& sound) const { return std::count(sounds.begin(), sounds.end(), sound); }
+    // Touches in canvas units from the view's centre.
+    static eng::vec2 TopLeft(eng::vec2 p) { return {384 + p.x, 512 - p.y}; }
+    eng::Input& input() { return eng::Input::Of(world()); }
+    void Down(eng::vec2 p) { input().PointerDown(0, TopLeft(p)); }
+    void MoveTo(eng::vec2 p) { input().PointerMove(0, TopLeft(p)); }
+    void Up(eng::vec2 p) { input().PointerUp(0, TopLeft(p)); }
+    void Tap(eng::vec2 p) {
+        Down(p);
+        game.Frames(3);
+        Up(p);
+        game.Frames(2);
+    }
+    // Where a node stands, in canvas units.
+    static eng::vec2 At(const eng::Node* n) { return eng::vec2(n->position()) * 100.0f; }
 
     frameworktest::RunningGame game;
     Log log;
+    Log sounds;
     std::vector<std::string> errors;
     eng::LogSink previousSink;
 };

@@ -37,12 +37,12 @@ TEST_F(GameViewTest, TheFinishStartsOnceWhenTheFifthToolCompletes) {
     EXPECT_EQ(Count("all done"), 0);
     Seconds(0.1f);  // 1.8 s after the fifth
     EXPECT_EQ(Count("all done"), 1);
-    EXPECT_EQ(Count("sound:UI/shiny"), 5);
-    EXPECT_EQ(Count("sound:UI/tool_done"), 5);
+    EXPECT_EQ(Heard("UI/shiny"), 5);
+    EXPECT_EQ(Heard("UI/tool_done"), 5);
 
     Done(2);  // a tool finished again: the reward plays again, and the count stays five
     Seconds(2);
-    EXPECT_EQ(Count("sound:UI/shiny"), 6);
+    EXPECT_EQ(Heard("UI/shiny"), 6);
     EXPECT_EQ(Count("all done"), 1);
     Done(5);  // a sixth check: six complete is not five
     Seconds(2);
