@@ -8,11 +8,11 @@
 #include "engine/render/renderer.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
-#include "story/register.h"
 #include "host/events.h"
 #include "host/folders.h"
 #include "host/game_host.h"
 #include "host/gl_context.h"
+#include "story/register.h"
 
 namespace {
 
