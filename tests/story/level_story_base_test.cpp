@@ -163,6 +163,21 @@ TEST_F(StoryTest, ATapObjectShowsWhenTheAnimationEndsAndTappingItGoesOn) {
     EXPECT_EQ(Playing(tessa), "wave");
 }
 
+// The fault fix for a tap object named twice: the second line taps the same object again.
+TEST_F(StoryTest, ATapObjectNamedByTwoLinesGoesOnBothTimes) {
+    auto* story = Make(std::string(kHeader) + "None,,,,,talk,,Shell,\nNone,,,,,bow,,Shell,\nNone,,,,,wave,,,\n");
+    story->StartStory();
+    for (const char* next : {"bow", "wave"}) {
+        SCOPED_TRACE(next);
+        clips.Run(1.2);
+        ASSERT_TRUE(shell->activeItself());
+        shell->Get<gameplay::SpriteTouch>()->onClick().Invoke();
+        clips.Run(0.2);
+        EXPECT_EQ(Playing(next == std::string("bow") ? corvin : tessa), next);
+    }
+    EXPECT_FALSE(log.HasError("缺少交互对象"));
+}
+
 TEST_F(StoryTest, AVoiceWithoutWordsPlaysAfterItsDelayAndOffersNoNextButton) {
     auto* story = Make(std::string(kHeader) + "None,,0.5,Vo/6,,talk,,,\n");
     double t0 = clips.Now();

@@ -83,12 +83,7 @@ void LevelStoryBase::RegisterTapObject(const std::string& name) {
     if (eng::Node* found = world().Find(name)) {
         _interactionGo[name] = found;
         found->Activate(false);
-        if (auto* touch = found->Get<gameplay::SpriteTouch>()) {
-            eng::Ref<gameplay::SpriteTouch> ref = touch;
-            touch->onClick().Add(this, [this, ref] {
-                if (ref) OnInteraction(ref.get());
-            });
-        }
+        if (auto* touch = found->Get<gameplay::SpriteTouch>()) WireTap(touch);
         return;
     }
     eng::LogError("缺少交互对象: {}", name);
@@ -97,6 +92,13 @@ void LevelStoryBase::RegisterTapObject(const std::string& name) {
     placeholder->SetLocalScale(eng::vec3(1));
     placeholder->Add<eng::CircleCollider>()->isTrigger = true;
     placeholder->Add<gameplay::SpriteTouch>()->layerMask = eng::LayerMask{1};
+}
+
+void LevelStoryBase::WireTap(gameplay::SpriteTouch* touch) {
+    eng::Ref<gameplay::SpriteTouch> ref = touch;
+    touch->onClick().Add(this, [this, ref] {
+        if (ref) OnInteraction(ref.get());
+    });
 }
 
 void LevelStoryBase::StartStory() { node()->Activate(true); }
@@ -211,6 +213,14 @@ void LevelStoryBase::EndStep(const Line& line, uint64_t serial, eng::Armature* a
 void LevelStoryBase::OnInteraction(gameplay::SpriteTouch* touch) {
     framework::AudioManager::Instance()->PlaySoundEffect("UI/button", 1, 0);
     touch->onClick().RemoveAllListeners();
+    // A later line that names the same object taps it again.
+    for (const Line& line : _datas) {
+        auto it = _interactionGo.find(line.interaction);
+        if (it != _interactionGo.end() && it->second.get() == touch->node()) {
+            WireTap(touch);
+            break;
+        }
+    }
     touch->node()->Activate(false);
     HideHandClickTip();
     if (!m_finished) StartRoutine(StartDialogue());

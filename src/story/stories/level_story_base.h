@@ -89,6 +89,7 @@ private:
     void EndStep(const Line& line, uint64_t serial, eng::Armature* armature, eng::Skeleton* skeleton);
     void LineVoiceEnded(const Line& line, uint64_t serial);
     void RegisterTapObject(const std::string& name);
+    void WireTap(gameplay::SpriteTouch* touch);
 
     uint64_t m_line = 0;  // counts the lines asked for
     bool m_finished = false;
