@@ -6,6 +6,7 @@
 #include "gameplay/register.h"
 #include "platform/register.h"
 #include "playtest/testkit.h"
+#include "story/register.h"
 
 namespace contentcheck {
 
@@ -14,6 +15,7 @@ void RegisterContentTypes() {
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
     platform::RegisterPlatformTypes();
+    story::RegisterStoryTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }
 

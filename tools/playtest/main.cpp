@@ -13,6 +13,7 @@
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"
+#include "story/register.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     platform::RegisterPlatformTypes();
     // The desktop's stand-in for the phone; its storage is the run's own fresh save folder.
     platform::desktop::InstallDesktopDevice({});
+    story::RegisterStoryTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;
     int status;
