@@ -3,6 +3,7 @@
 
 #include "engine/scene/type.h"
 #include "gameplay/drag/sprite_drag.h"
+#include "gameplay/drag/sprite_drag_tools.h"
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
@@ -25,6 +26,11 @@ void RegisterGameplayTypes() {
     types.Add<SpriteTouchScale>("SpriteTouchScale");
     types.Add<KGUIDrag>("KGUIDrag");
     types.Add<SpriteDrag>("SpriteDrag");
+    types.Add<SpriteToolParts>("SpriteToolParts");
+    types.Add<SpriteCollisionTriggerTool>("SpriteCollisionTriggerTool");
+    types.Add<SpriteDragCollistionTool>("SpriteDragCollistionTool");
+    types.Add<SpriteDragHoverListener>("SpriteDragHoverListener");
+    types.Add<SpriteDragTool>("SpriteDragTool");
     types.Add<BaseTool>("BaseTool");
     types.Add<CollisionTriggerTool>("CollisionTriggerTool");
     types.Add<KGUIDragTool>("KGUIDragTool");
