@@ -4,6 +4,8 @@
 #include "engine/scene/type.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
+#include "gameplay/paint/paint_complete_checker.h"
+#include "gameplay/paint/render_texture_painter.h"
 
 namespace gameplay {
 
@@ -13,6 +15,9 @@ void RegisterGameplayTypes() {
     types.Add<SpriteLayerInputManager>("SpriteLayerInputManager");
     types.Add<SpriteTouch>("SpriteTouch");
     types.Add<SpriteTouchScale>("SpriteTouchScale");
+    types.Add<RenderTexturePainter>("RenderTexturePainter");
+    types.Add<PaintCompleteChecker>("PaintCompleteChecker");
+    ScribbleCheckData::RegisterLoader();
 }
 
 }  // namespace gameplay
