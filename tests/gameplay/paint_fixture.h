@@ -1,0 +1,59 @@
+#pragma once
+// A running game over a small data folder of the test's own (templates written by the test),
+// a 768 x 1024 view with the main camera at the origin: one world unit is 100 screen pixels.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/app/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "gameplay/register.h"
+
+namespace gameplaytest {
+
+class PaintGame : public ::testing::Test {
+protected:
+    PaintGame() {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() / ("mp_paint_" + std::string(info->test_suite_name()) + "_" +
+                                                          info->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "data");
+        gameplay::RegisterGameplayTypes();
+    }
+    ~PaintGame() override {
+        runtime_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    // Before Start: a file of the data folder.
+    void WriteData(const std::string& rel, const std::string& text) const {
+        auto file = root_ / "data" / rel;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    eng::World& Start() {
+        runtime_ = std::make_unique<eng::Runtime>(eng::RuntimeOptions{root_ / "data", root_ / "save"});
+        eng::Node* cam = eng::Node::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->Add<eng::Camera>();
+        return runtime_->world();
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) runtime_->Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    // Screen pixels (top left) of a world point.
+    static eng::vec3 Screen(eng::vec2 world) { return {384 + world.x * 100, 512 - world.y * 100, 0}; }
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<eng::Runtime> runtime_;
+};
+
+}  // namespace gameplaytest
