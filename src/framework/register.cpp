@@ -20,7 +20,10 @@
 #include "framework/utils/skeleton_follower.h"
 #include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
+#include "framework/widgets/page_view.h"
+#include "framework/widgets/scroll_parts.h"
 #include "framework/widgets/ui_touch_scale.h"
+#include "framework/widgets/ui_widgets.h"
 
 namespace framework {
 
@@ -59,6 +62,19 @@ void RegisterFrameworkTypes() {
     types.Add<UIEffect>("UIEffect");
     types.Add<AppearInOutScreen>("AppearInOutScreen");
     types.Add<SkeletonFollower>("SkeletonFollower");
+    types.Add<ExtendImage>("ExtendImage");
+    types.Add<Gradient>("Gradient");
+    types.Add<UIPolygon>("UIPolygon");
+    types.Add<JoystickController>("JoystickController");
+    types.Add<EventTriggerListener>("EventTriggerListener");
+    types.Add<ProgressBar>("ProgressBar");
+    types.Add<PageView>("PageView");
+    types.Add<CenterView>("CenterView");
+    types.Add<CenterViewItem>("CenterViewItem");
+    types.Add<PageIndicator>("PageIndicator");
+    types.Add<SecondScrollView>("SecondScrollView");
+    types.Add<ScrollButtonController>("ScrollButtonController");
+    types.Add<ScrollEnhance>("ScrollEnhance");
 }
 
 }  // namespace framework

@@ -2,6 +2,8 @@
 #include "gameplay/register.h"
 
 #include "engine/scene/type.h"
+#include "gameplay/drag/sprite_drag.h"
+#include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/paint/paint_complete_checker.h"
@@ -15,6 +17,8 @@ void RegisterGameplayTypes() {
     types.Add<SpriteLayerInputManager>("SpriteLayerInputManager");
     types.Add<SpriteTouch>("SpriteTouch");
     types.Add<SpriteTouchScale>("SpriteTouchScale");
+    types.Add<KGUIDrag>("KGUIDrag");
+    types.Add<SpriteDrag>("SpriteDrag");
     types.Add<RenderTexturePainter>("RenderTexturePainter");
     types.Add<PaintCompleteChecker>("PaintCompleteChecker");
     ScribbleCheckData::RegisterLoader();
