@@ -8,6 +8,7 @@
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/paint/paint_complete_checker.h"
 #include "gameplay/paint/render_texture_painter.h"
+#include "gameplay/paint/sprite_paint_tools.h"
 
 namespace gameplay {
 
@@ -21,6 +22,9 @@ void RegisterGameplayTypes() {
     types.Add<SpriteDrag>("SpriteDrag");
     types.Add<RenderTexturePainter>("RenderTexturePainter");
     types.Add<PaintCompleteChecker>("PaintCompleteChecker");
+    types.Add<SpriteScribbleTool>("SpriteScribbleTool");
+    types.Add<SpriteFoamTool>("SpriteFoamTool");
+    types.Add<SpriteFoamCleanTool>("SpriteFoamCleanTool");
     ScribbleCheckData::RegisterLoader();
 }
 

@@ -35,8 +35,7 @@ protected:
         auto data = std::make_shared<ScribbleCheckData>();
         data->gridSize = {30, 30};  // a reach of 0.3 units
         data->checkPoints = {{0, 0}, {0.2f, 0}, {0.2f, 0}, {1, 0}};
-        area->checkData = data;
-        area->TakeZone();
+        area->TakeZone(data);
     }
     AreaCarrier* area = nullptr;
     eng::Node* container = nullptr;
@@ -88,8 +87,7 @@ TEST_F(FoamAreaTest, RinsingShrinksTheBubblesAwayAndFreesTheirPoints) {
     EXPECT_FLOAT_EQ(area->share(), 0);
 
     // An area without points, or without a container, adds nothing and divides by nothing.
-    area->checkData = std::make_shared<ScribbleCheckData>();
-    area->TakeZone();
+    area->TakeZone(std::make_shared<ScribbleCheckData>());
     EXPECT_EQ(area->AddFoamAt({1, 0, 0}, false, nullptr), 0);
     EXPECT_FLOAT_EQ(area->share(), 1);
     area->foamAddContainer = nullptr;

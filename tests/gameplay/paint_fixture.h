@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "gameplay/register.h"
@@ -42,7 +43,25 @@ protected:
         eng::Node* cam = eng::Node::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->Add<eng::Camera>();
+        eng::Input::Of(runtime_->world()).screen().size = {768, 1024};
         return runtime_->world();
+    }
+    // A finger at world points: down, moved in steps of a frame each, then lifted.
+    void Drag(std::initializer_list<eng::vec2> points, int steps = 8) {
+        eng::Input& input = eng::Input::Of(runtime_->world());
+        auto at = [](eng::vec2 p) { return eng::vec2(Screen(p)); };
+        eng::vec2 last = *points.begin();
+        input.PointerDown(0, at(last));
+        Frames();
+        for (eng::vec2 p : points) {
+            for (int i = 1; i <= steps; ++i) {
+                input.PointerMove(0, at(last + (p - last) * (static_cast<float>(i) / steps)));
+                Frames();
+            }
+            last = p;
+        }
+        input.PointerUp(0, at(last));
+        Frames();
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) runtime_->Frame();

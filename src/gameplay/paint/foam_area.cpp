@@ -24,16 +24,16 @@ void Play(const std::shared_ptr<eng::SoundClip>& clip, const std::string& path) 
 std::string FoamArea::Key(vec2 point) { return fmt::format("{}-{}", point.x, point.y); }
 
 float FoamArea::share() const {
-    size_t total = checkData ? checkData->checkPoints.size() : 0;
+    size_t total = m_checkData ? m_checkData->checkPoints.size() : 0;
     if (total == 0) return 1;
     return static_cast<float>(foamsDictionary.size()) / static_cast<float>(total);
 }
 
 int FoamArea::AddFoamAt(vec3 worldPos, bool breathe, const std::function<bool(float)>& stop) {
-    if (!foamAddContainer || !checkData) return 0;
+    if (!foamAddContainer || !m_checkData) return 0;
     eng::Node* container = foamAddContainer.get();
     vec2 p(container->ToLocalPoint(worldPos));
-    float reach = checkData->gridSize.x * 0.01f;
+    float reach = m_checkData->gridSize.x * 0.01f;
     eng::Random& random = container->world().decorationRandom();
     int added = 0;
     for (vec2 point : foamZonePoints) {

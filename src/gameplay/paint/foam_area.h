@@ -30,7 +30,7 @@ public:
     std::map<std::string, eng::Ref<eng::Node>> foamsDictionary;  // the bubbles by point key
 
     int foamCount() const { return static_cast<int>(foamsDictionary.size()); }
-    // Bubbles registered / the asset's points; an area without points is covered.
+    // Bubbles registered / the points of the asset in use; an area without points is covered.
     float share() const;
     // "x-y" in the shortest form that reads back the same ("0.5-1.25").
     static std::string Key(eng::vec2 point);
@@ -61,11 +61,13 @@ public:
     }
 
 protected:
-    // The asset's points become the zone, with no bubble registered.
-    void TakeZone() {
-        foamZonePoints = checkData ? checkData->checkPoints : std::vector<eng::vec2>{};
+    // An asset comes in use: its points become the zone, with no bubble registered.
+    void TakeZone(std::shared_ptr<ScribbleCheckData> data) {
+        m_checkData = std::move(data);
+        foamZonePoints = m_checkData ? m_checkData->checkPoints : std::vector<eng::vec2>{};
         foamsDictionary.clear();
     }
+    std::shared_ptr<ScribbleCheckData> m_checkData;  // the asset in use
 };
 
 }  // namespace gameplay
