@@ -6,6 +6,7 @@
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
+#include "gameplay/tools/base_tool.h"
 #include "gameplay/paint/paint_complete_checker.h"
 #include "gameplay/paint/render_texture_painter.h"
 #include "gameplay/paint/sprite_paint_tools.h"
@@ -20,6 +21,7 @@ void RegisterGameplayTypes() {
     types.Add<SpriteTouchScale>("SpriteTouchScale");
     types.Add<KGUIDrag>("KGUIDrag");
     types.Add<SpriteDrag>("SpriteDrag");
+    types.Add<BaseTool>("BaseTool");
     types.Add<RenderTexturePainter>("RenderTexturePainter");
     types.Add<PaintCompleteChecker>("PaintCompleteChecker");
     types.Add<SpriteScribbleTool>("SpriteScribbleTool");

@@ -5,14 +5,22 @@
 // by name it hears and what came with it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/runtime.h"
+#include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/resources/loaders.h"
+#include "engine/resources/store.h"
 #include "engine/scene/type.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -79,6 +87,34 @@ protected:
     ~ToolsTest() override {
         eng::SetLogSink(previousSink);
         gameplay::InputUtil::isOnUI = false;
+        if (store) {
+            eng::audio::SetStartObserver(std::move(previousObserver));
+            eng::audio::SetMixer(nullptr);
+            std::filesystem::remove_all(soundFolder);
+        }
+    }
+
+    // Silent clips of a second under those paths; each sound that starts is written down as
+    // "sound:path".
+    void UseSounds(const std::vector<std::string>& paths) {
+        soundFolder = std::filesystem::temp_directory_path() /
+                      ("mp_tools_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                       "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(soundFolder);
+        std::ofstream index(soundFolder / "sound.index");
+        for (auto& path : paths) {
+            auto file = soundFolder / (path + ".wav");
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << "RIFF";
+            index << path << ".wav\t1\n";
+        }
+        index.close();
+        eng::audio::SetMixer(&mixer);
+        store = std::make_unique<eng::ResourceStore>(soundFolder);
+        eng::AddStandardLoaders(*store);
+        store->MakeCurrent();
+        previousObserver =
+            eng::audio::SetStartObserver([this](const std::string& path, bool) { log.push_back("sound:" + path); });
     }
 
     // A touchable UI element in canvas units from the centre.
@@ -130,6 +166,10 @@ protected:
     Log log;
     std::vector<std::string> errors;
     eng::LogSink previousSink;
+    std::filesystem::path soundFolder;
+    eng::NullMixer mixer;
+    std::unique_ptr<eng::ResourceStore> store;
+    eng::audio::StartObserver previousObserver;
 };
 
 }  // namespace gameplaytest
