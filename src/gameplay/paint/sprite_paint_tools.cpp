@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "framework/audio/audio_manager.h"
+#include "gameplay/paint/drag_hit.h"
 
 namespace gameplay {
 
@@ -33,17 +34,9 @@ bool SpritePaintToolBase::TakeDrag() {
     return true;
 }
 
-vec3 SpritePaintToolBase::HitWorldPoint() const {
-    if (!m_drag) return node()->position();
-    if (m_drag->triggerPos) return m_drag->triggerPos->position();
-    return m_drag->dragTarget ? m_drag->dragTarget->position() : node()->position();
-}
+vec3 SpritePaintToolBase::HitWorldPoint() const { return DragHitPoint(m_drag.get(), node()); }
 
-vec3 SpritePaintToolBase::HitScreenPoint() const {
-    const eng::Camera* camera = eng::Camera::MainOf(world());
-    if (!camera) return vec3(0);
-    return vec3(camera->WorldToScreen(HitWorldPoint()), 0);
-}
+vec3 SpritePaintToolBase::HitScreenPoint() const { return OnMainScreen(world(), HitWorldPoint()); }
 
 void SpritePaintToolBase::ShowUsed(bool show) {
     if (!m_render) return;
