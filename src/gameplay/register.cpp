@@ -6,12 +6,12 @@
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
-#include "gameplay/tools/base_tool.h"
 #include "gameplay/paint/foam_tools.h"
 #include "gameplay/paint/paint_complete_checker.h"
 #include "gameplay/paint/render_texture_painter.h"
 #include "gameplay/paint/scribble_tools.h"
 #include "gameplay/paint/sprite_paint_tools.h"
+#include "gameplay/tools/base_tool.h"
 
 namespace gameplay {
 

@@ -13,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "gameplay/register.h"
 
 namespace gameplaytest {
@@ -46,6 +48,20 @@ protected:
         eng::Input::Of(runtime_->world()).screen().size = {768, 1024};
         return runtime_->world();
     }
+    // A touchable UI element under a root canvas whose units are design pixels (100 to the
+    // world unit, the centre at the world origin), at a world point.
+    eng::Node* Element(const std::string& name, eng::vec2 world) {
+        if (!canvas_) {
+            canvas_ = eng::Node::Create("Canvas");
+            canvas_->SetTag("Canvas");
+            canvas_->Add<eng::ui::Canvas>();
+        }
+        eng::Node* n = eng::Node::Create(name, canvas_);
+        n->SetSizeOffset({100, 100});
+        n->SetAnchorOffset(world * 100.0f);
+        n->Add<eng::ui::Graphic>()->color = eng::Color{1, 1, 1, 0};
+        return n;
+    }
     // A finger at world points: down, moved in steps of a frame each, then lifted.
     void Drag(std::initializer_list<eng::vec2> points, int steps = 8) {
         eng::Input& input = eng::Input::Of(runtime_->world());
@@ -73,6 +89,7 @@ protected:
 private:
     std::filesystem::path root_;
     std::unique_ptr<eng::Runtime> runtime_;
+    eng::Node* canvas_ = nullptr;
 };
 
 }  // namespace gameplaytest

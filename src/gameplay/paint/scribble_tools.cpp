@@ -8,8 +8,8 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/pages/base_page_manager.h"
-#include "gameplay/paint/drag_hit.h"
 #include "gameplay/input/pointer_poll.h"
+#include "gameplay/paint/drag_hit.h"
 
 namespace gameplay {
 
