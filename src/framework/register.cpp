@@ -11,6 +11,7 @@
 #include "framework/pages/launch_page_manager.h"
 #include "framework/pages/loading.h"
 #include "framework/pages/map_page.h"
+#include "framework/particles/particle2d_components.h"
 #include "framework/popups/base_popup.h"
 #include "framework/popups/comm_ui_button.h"
 #include "framework/popups/dialogs.h"
@@ -21,6 +22,8 @@
 #include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/page_view.h"
+#include "framework/widgets/progress_indicator.h"
+#include "framework/widgets/scene_parts.h"
 #include "framework/widgets/scroll_parts.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "framework/widgets/ui_widgets.h"
@@ -75,6 +78,16 @@ void RegisterFrameworkTypes() {
     types.Add<SecondScrollView>("SecondScrollView");
     types.Add<ScrollButtonController>("ScrollButtonController");
     types.Add<ScrollEnhance>("ScrollEnhance");
+    types.Add<ProgressIndicator>("ProgressIndicator");
+    types.Add<Particle2DSystem>("Particle2DSystem");
+    types.Add<Particle2DKGUI>("Particle2DKGUI");
+    types.Add<DisplayGameObjects>("DisplayGameObjects");
+    types.Add<DisplaySpriteFrames>("DisplaySpriteFrames");
+    types.Add<EyeFollowMouse>("EyeFollowMouse");
+    types.Add<FollowMaster>("FollowMaster");
+    types.Add<FollowMasterV2>("FollowMasterV2");
+    types.Add<LogoController>("LogoController");
+    types.Add<TapIndicator>("TapIndicator");
 }
 
 }  // namespace framework
