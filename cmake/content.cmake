@@ -67,6 +67,7 @@ function(mp_bake output)  # mp_bake(OUTPUT COMMAND... DEPENDS... COMMENT text)
   add_custom_command(OUTPUT ${output} BYPRODUCTS ${BAKE_BYPRODUCTS} COMMAND ${BAKE_COMMAND}
     DEPENDS ${BAKE_DEPENDS} COMMENT "${BAKE_COMMENT}" VERBATIM)
   set(baked ${baked} ${output} PARENT_SCOPE)
+  set(baked_too ${baked_too} ${BAKE_BYPRODUCTS} PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS
@@ -97,6 +98,7 @@ foreach(source ${content_sources})
     foreach(variant ${variants})
       mp_bake(${base}-${variant}.sheet
         COMMAND bake variant ${source} ${table} ${variant} ${base}-${variant}
+        BYPRODUCTS ${base}-${variant}.png
         DEPENDS ${source} ${table} bake
         COMMENT "Baking ${set}-${variant}")
       list(APPEND sheets ${base}-${variant}.sheet)
@@ -104,6 +106,7 @@ foreach(source ${content_sources})
   else()
     mp_bake(${base}.sheet
       COMMAND bake ${kind} ${source} ${base}
+      BYPRODUCTS ${base}.png
       DEPENDS ${source} bake
       COMMENT "Baking ${set}")
     list(APPEND sheets ${base}.sheet)
@@ -309,4 +312,12 @@ foreach(font "andika/Andika-Regular.ttf fonts-sil-andika" "andika/Andika-Bold.tt
     COMMAND bake copy ${path} ${MP_DATA_DIR}/fonts/${name}
     DEPENDS ${path} bake)
 endforeach()
-add_custom_target(content ALL DEPENDS ${baked})
+# Last, whatever no rule above makes any more leaves the data folder.
+set(manifest ${MP_BAKE_LISTS}/made.list)
+list(JOIN baked "\n" made)
+list(JOIN baked_too "\n" made_too)
+file(CONFIGURE OUTPUT ${manifest} CONTENT "${made}\n${made_too}\n")
+add_custom_command(OUTPUT ${MP_BAKE_LISTS}/pruned
+  COMMAND bake prune ${MP_DATA_DIR} ${manifest} ${MP_BAKE_LISTS}/pruned
+  DEPENDS bake ${baked} ${manifest} COMMENT "Clearing what no source makes" VERBATIM)
+add_custom_target(content ALL DEPENDS ${baked} ${MP_BAKE_LISTS}/pruned)

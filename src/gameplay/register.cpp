@@ -7,6 +7,11 @@
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
+#include "gameplay/paint/foam_tools.h"
+#include "gameplay/paint/paint_complete_checker.h"
+#include "gameplay/paint/render_texture_painter.h"
+#include "gameplay/paint/scribble_tools.h"
+#include "gameplay/paint/sprite_paint_tools.h"
 #include "gameplay/tools/base_tool.h"
 #include "gameplay/tools/collision_trigger_tool.h"
 #include "gameplay/tools/option_icons.h"
@@ -42,6 +47,19 @@ void RegisterGameplayTypes() {
     types.Add<BaseGameUIController>("BaseGameUIController");
     types.Add<DyIcons>("DyIcons");
     types.Add<ToolIconButton>("ToolIconButton");
+    types.Add<RenderTexturePainter>("RenderTexturePainter");
+    types.Add<PaintCompleteChecker>("PaintCompleteChecker");
+    types.Add<SpriteScribbleTool>("SpriteScribbleTool");
+    types.Add<SpriteFoamTool>("SpriteFoamTool");
+    types.Add<SpriteFoamCleanTool>("SpriteFoamCleanTool");
+    types.Add<ScribbleTool>("ScribbleTool");
+    types.Add<ScribbleCleanTool>("ScribbleCleanTool");
+    types.Add<EarserTool>("EarserTool");
+    types.Add<FoamTool>("FoamTool");
+    types.Add<FoamGroupTool>("FoamGroupTool");
+    types.Add<FoamCleanTool>("FoamCleanTool");
+    types.Add<FoamCleanGroupTool>("FoamCleanGroupTool");
+    ScribbleCheckData::RegisterLoader();
 }
 
 }  // namespace gameplay

@@ -13,6 +13,7 @@
 //   bake recorded FILE NAME OPTIONS                a recorded sound, levelled like the rest
 //   bake music TUNE.abc NAME OPTIONS               a tune
 //   bake sound-index OUT PART...                   the sound index, from the parts the above write
+//   bake prune DATA MANIFEST STAMP                 removes from DATA what no rule makes any more
 // The sound verbs take --data DIR --cache DIR --part FILE, and as needed --table VOICES.yaml,
 // --soundfont FILE and --recorded LIST (names a recorded file stands for, left to it).
 // A bad source fails with its file and the reason, and leaves no half-written output.
@@ -23,6 +24,7 @@
 #include "colours.h"
 #include "output.h"
 #include "pictures.h"
+#include "prune.h"
 #include "sound_verbs.h"
 #include "trace.h"
 
@@ -43,6 +45,7 @@ int Usage() {
                  "       bake atlas SRC.svg OUT_BASE\n"
                  "       bake trace RECIPE.yaml SRC.svg OUT.yaml\n"
                  "       bake copy SRC OUT\n"
+                 "       bake prune DATA MANIFEST STAMP\n"
                  "       bake dialogue|voices|effects|recorded|music|sound-index ... (see the top of main.cpp)\n");
     return 2;
 }
@@ -104,6 +107,14 @@ int main(int argc, char** argv) {
     }
     if (verb == "trace" && a.size() == 4) return Trace(a[1], a[2], a[3]);
     if (verb == "copy" && a.size() == 3) return bake::CopyFile(a[1], a[2], error) ? 0 : Fail(error);
+    if (verb == "prune" && a.size() == 4) {
+        std::vector<std::filesystem::path> removed;
+        if (!bake::PruneData(a[1], a[2], removed, error)) return Fail(error);
+        for (auto& path : removed) std::printf("removed %s: no source makes it any more\n", path.c_str());
+        bake::Outputs stamp;
+        bool ok = stamp.Text(a[3], std::to_string(removed.size()) + " removed\n", error) && stamp.Commit(error);
+        return ok ? 0 : Fail(error);
+    }
     if (int rc = bake::RunSoundVerb(argc - 1, argv + 1); rc >= 0) return rc;
     return Usage();
 }
