@@ -2,6 +2,7 @@
 #include "framework/register.h"
 
 #include "engine/scene/type.h"
+#include "framework/audio/audio_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/effects/effect.h"
@@ -78,6 +79,7 @@ void RegisterFrameworkTypes() {
     types.Add<SecondScrollView>("SecondScrollView");
     types.Add<ScrollButtonController>("ScrollButtonController");
     types.Add<ScrollEnhance>("ScrollEnhance");
+<<<<<<< HEAD
     types.Add<ProgressIndicator>("ProgressIndicator");
     types.Add<Particle2DSystem>("Particle2DSystem");
     types.Add<Particle2DKGUI>("Particle2DKGUI");
@@ -88,6 +90,9 @@ void RegisterFrameworkTypes() {
     types.Add<FollowMasterV2>("FollowMasterV2");
     types.Add<LogoController>("LogoController");
     types.Add<TapIndicator>("TapIndicator");
+=======
+    types.Add<AudioHelper>("AudioHelper");
+>>>>>>> story
 }
 
 }  // namespace framework

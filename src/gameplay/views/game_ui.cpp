@@ -226,8 +226,11 @@ void BaseGameUIController::HideSecondBar(bool showFirstBar) {
 }
 
 void BaseGameUIController::ShowHandTip(vec3 start, vec3 end, float during) {
-    Node* hand = handTip.get();
     m_HandTipQue.Stop();
+    m_HandTipQue = LoopHand(handTip.get(), start, end, during);
+}
+
+eng::tween::Sequence BaseGameUIController::LoopHand(Node* hand, vec3 start, vec3 end, float during) {
     tween::StopAll(hand);
     hand->Activate(true);
     // The hand fades as one, whether it is a picture or a rig; it takes no touches.
@@ -242,12 +245,13 @@ void BaseGameUIController::ShowHandTip(vec3 start, vec3 end, float during) {
     if (auto* rig = hand->FindBelow<eng::Armature>()) rig->Play("hold");
     hand->SetPosition(start);
     hand->SetAsLastSibling();
-    m_HandTipQue = tween::Sequence::Make(hand);
-    m_HandTipQue.Add(tween::Fade(look, 1, 0.2f))
+    auto loop = tween::Sequence::Make(hand);
+    loop.Add(tween::Fade(look, 1, 0.2f))
         .Add(tween::Move(hand, end, during).Eased(tween::Ease::OutSine))
         .Add(tween::Fade(look, 0, 0.2f))
         .AddWait(0.2f)
         .Repeat(-1, tween::RepeatMode::FromStart);
+    return loop;
 }
 
 void BaseGameUIController::HideHandTip() {

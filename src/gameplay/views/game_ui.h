@@ -60,6 +60,8 @@ public:
 
     // Hands
     void ShowHandTip(eng::vec3 start, eng::vec3 end, float during);
+    // The dragging hand's loop on any hand: fade in at start, glide to end, fade out, again.
+    static eng::tween::Sequence LoopHand(eng::Node* hand, eng::vec3 start, eng::vec3 end, float during);
     void HideHandTip();
     void ShowDragToolHandTip(eng::vec3 toolPosition);
     void ShowCollisionTriggerToolHandTip(eng::Component* tool);
