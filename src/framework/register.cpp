@@ -79,7 +79,6 @@ void RegisterFrameworkTypes() {
     types.Add<SecondScrollView>("SecondScrollView");
     types.Add<ScrollButtonController>("ScrollButtonController");
     types.Add<ScrollEnhance>("ScrollEnhance");
-<<<<<<< HEAD
     types.Add<ProgressIndicator>("ProgressIndicator");
     types.Add<Particle2DSystem>("Particle2DSystem");
     types.Add<Particle2DKGUI>("Particle2DKGUI");
@@ -90,9 +89,7 @@ void RegisterFrameworkTypes() {
     types.Add<FollowMasterV2>("FollowMasterV2");
     types.Add<LogoController>("LogoController");
     types.Add<TapIndicator>("TapIndicator");
-=======
     types.Add<AudioHelper>("AudioHelper");
->>>>>>> story
 }
 
 }  // namespace framework
