@@ -184,9 +184,13 @@ void KGUIDragTool::OnLateFrame() {
     if (!isdragging || !Dragzone || !ug || !ug->dragTarget) return;
     eng::vec2 lo, hi;
     if (!ColliderBounds(Dragzone.get(), lo, hi)) return;
-    eng::vec3 at = ug->dragTarget->position();
+    // The dragged element is what stays inside: where it is the tool's own object, as it is as a
+    // rule, that object; moving the object when only a child of it is dragged would pull the
+    // tool out of its bar.
+    Node* target = ug->dragTarget.get();
+    eng::vec3 at = target->position();
     if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) return;
-    node()->SetPosition({std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y), node()->position().z});
+    target->SetPosition({std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y), at.z});
 }
 
 }  // namespace gameplay
