@@ -206,6 +206,7 @@ void RegisterTestkitTypes() {
     r.Add<PaintPad>("PaintPad");
     r.Add<ShotPlayer>("ShotPlayer");
     r.Add<DialogAsker>("DialogAsker");
+    RegisterWorkshopKitTypes();
 }
 
 }  // namespace playtest
