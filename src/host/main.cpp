@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
+#include "story/register.h"
 #include "host/events.h"
 #include "host/folders.h"
 #include "host/game_host.h"
@@ -36,6 +37,7 @@ int main(int, char**) {
     FitDisplay(options.width, options.height);
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
+    story::RegisterStoryTypes();
     std::string error;
     auto game = host::GameHost::Create(options, error);
     if (!game) {

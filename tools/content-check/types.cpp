@@ -5,6 +5,7 @@
 #include "framework/register.h"
 #include "gameplay/register.h"
 #include "playtest/testkit.h"
+#include "story/register.h"
 
 namespace contentcheck {
 
@@ -12,6 +13,7 @@ void RegisterContentTypes() {
     eng::RegisterEngineTypes();
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
+    story::RegisterStoryTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }
 

@@ -11,6 +11,7 @@
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"
+#include "story/register.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     options.data = host::ExecutableFolder() / "data";
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
+    story::RegisterStoryTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;
     int status;
