@@ -208,6 +208,7 @@ void RegisterTestkitTypes() {
     r.Add<ShotPlayer>("ShotPlayer");
     r.Add<DialogAsker>("DialogAsker");
     RegisterWorkshopTypes();
+    RegisterWorkshopKitTypes();
 }
 
 }  // namespace playtest
