@@ -137,23 +137,30 @@ TEST_F(ToolsTest, ATargetContainerWinsOverTheTargetsSetOneByOne) {
     EXPECT_EQ(tool->totalColliderCount, 2);
 }
 
-TEST_F(ToolsTest, AZoneHoldsTheDraggedElementAtItsEdge) {
-    eng::Node* n = Element("PenTool", {0, 0});
-    n->Add<KGUIDrag>();
-    auto* zone = n->Add<gameplay::KGUIDragTool>();
-    zone->Dragzone = Target("Paper", {0, 0}, {400, 400})->Get<eng::Collider>();
-    Frames();
-    Down({0, 0});
-    Frames();
-    MoveTo({100, 50});
-    Seconds(1);
-    EXPECT_NEAR(At(n).x, 100, 0.5f);
-    MoveTo({500, 50});
-    Seconds(1);
-    EXPECT_NEAR(At(n).x, 200, 0.5f);
-    EXPECT_NEAR(At(n).y, 50, 0.5f);
-    Up({500, 50});
-    Frames();
+TEST_F(ToolsTest, AZoneHoldsTheDraggedElementAtItsEdgeAndLeavesTheToolInItsBar) {
+    eng::Node* paper = Target("Paper", {0, 0}, {400, 400});
+    for (bool iconOnly : {false, true}) {
+        eng::Node* n = Element(iconOnly ? "PenTool" : "BrushTool", {0, 0});
+        eng::Node* icon = Element("Icon", {0, 0}, n);
+        auto* drag = n->Add<KGUIDrag>();
+        if (iconOnly) drag->dragTarget = icon;
+        eng::Node* moved = iconOnly ? icon : n;
+        n->Add<gameplay::KGUIDragTool>()->Dragzone = paper->Get<eng::Collider>();
+        Frames();
+        Down({0, 0});
+        Frames();
+        MoveTo({100, 50});
+        Seconds(1);
+        EXPECT_NEAR(At(moved).x, 100, 0.5f);
+        MoveTo({500, 50});
+        Seconds(1);
+        EXPECT_NEAR(At(moved).x, 200, 0.5f) << iconOnly;
+        EXPECT_NEAR(At(moved).y, 50, 0.5f);
+        EXPECT_EQ(At(n), iconOnly ? vec2(0) : At(moved));  // the tool's own object stays put
+        Up({500, 50});
+        Frames();
+        eng::DestroyNow(n);
+    }
 }
 
 }  // namespace gameplaytest

@@ -1,5 +1,6 @@
 #include "gameplay/drag/drag_common.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
 
@@ -21,6 +22,23 @@ Colliders QueryTrigger(const eng::Node* trigger, TriggerType type, float radius,
             return eng::Physics::AllInBox(at, range * 2.0f, trigger->angles().z, filter);
     }
     return {};
+}
+
+bool ColliderBounds(const eng::Collider* collider, eng::vec2& lo, eng::vec2& hi) {
+    auto shape = collider ? collider->WorldShape() : std::nullopt;
+    if (!shape) return false;
+    if (shape->circle) {
+        lo = shape->center - eng::vec2(shape->radius);
+        hi = shape->center + eng::vec2(shape->radius);
+        return true;
+    }
+    if (shape->points.empty()) return false;
+    lo = hi = shape->points.front();
+    for (auto p : shape->points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return true;
 }
 
 }  // namespace gameplay

@@ -30,6 +30,9 @@ using Colliders = std::vector<eng::Collider*>;
 Colliders QueryTrigger(const eng::Node* trigger, TriggerType type, float radius, eng::vec2 range, eng::LayerMask mask,
                        float zMin, float zMax);
 
+// The world bounds (lower left, upper right) of a collider's shape; false while it has none.
+bool ColliderBounds(const eng::Collider* collider, eng::vec2& lo, eng::vec2& hi);
+
 // A veto asked before a drag starts: every live check runs, and the last one answers, as a
 // multicast callback with a result does. Each check belongs to an owner and dies with it.
 template <class... A>

@@ -182,23 +182,15 @@ void KGUIDragTool::OnFirstFrame() {
 
 void KGUIDragTool::OnLateFrame() {
     if (!isdragging || !Dragzone || !ug || !ug->dragTarget) return;
-    auto shape = Dragzone->WorldShape();
-    if (!shape) return;
     eng::vec2 lo, hi;
-    if (shape->circle) {
-        lo = shape->center - eng::vec2(shape->radius);
-        hi = shape->center + eng::vec2(shape->radius);
-    } else {
-        if (shape->points.empty()) return;
-        lo = hi = shape->points.front();
-        for (auto p : shape->points) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-    }
-    eng::vec3 at = ug->dragTarget->position();
+    if (!ColliderBounds(Dragzone.get(), lo, hi)) return;
+    // The dragged element is what stays inside: where it is the tool's own object, as it is as a
+    // rule, that object; moving the object when only a child of it is dragged would pull the
+    // tool out of its bar.
+    Node* target = ug->dragTarget.get();
+    eng::vec3 at = target->position();
     if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) return;
-    node()->SetPosition({std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y), node()->position().z});
+    target->SetPosition({std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y), at.z});
 }
 
 }  // namespace gameplay

@@ -64,7 +64,8 @@ private:
 };
 
 // Keeps a dragged UI element inside a zone: while the element moves, its position is held
-// within the zone's bounds after each frame's updates.
+// within the zone's bounds after each frame's updates. What is held is the drag's target (the
+// tool's own object unless the drag moves a child of it).
 class KGUIDragTool : public eng::Component {
 public:
     static void Describe(eng::Type<KGUIDragTool>& type);
