@@ -42,6 +42,9 @@ std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options, std::stri
     r.saveFolder = options.save;
     r.gpu = s->gpu_.get();
     r.seed = options.seed;
+    // The game's scenes in the order of its build, which gives each its build index.
+    r.sceneOrder = {"Launch", "LoadingPage", "HomePage", "StoryPage", "MapPage", "Level1",
+                    "Level2", "Level3",      "Level4",   "Level5",    "Level6"};
     s->runtime_ = std::make_unique<eng::Runtime>(r);
     s->SyncSize();
     return s;

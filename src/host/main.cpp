@@ -8,11 +8,14 @@
 #include "engine/render/renderer.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
-#include "story/register.h"
 #include "host/events.h"
 #include "host/folders.h"
 #include "host/game_host.h"
 #include "host/gl_context.h"
+#include "host/opener.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/register.h"
+#include "story/register.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ int main(int, char**) {
     FitDisplay(options.width, options.height);
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
+    platform::RegisterPlatformTypes();
+    // The desktop stands in for the phone's own layer, with the user's pictures as its storage.
+    platform::desktop::InstallDesktopDevice({host::UserPicturesFolder()});
     story::RegisterStoryTypes();
     std::string error;
     auto game = host::GameHost::Create(options, error);
@@ -50,7 +56,7 @@ int main(int, char**) {
         quitting = true;
         status = code;
     };
-    eng::App().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    eng::App().openUrl = [](const std::string& url) { host::OpenWithDesktop(url); };
     eng::App().dataFolder = options.data.string();
     eng::App().saveFolder = options.save.string();
     eng::App().looseFilesFolder = (options.data / "streaming").string();

@@ -2,6 +2,7 @@
 #include "story/register.h"
 
 #include "engine/scene/type.h"
+#include "story/chapters/level_page_manager.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
 #include "story/pages/story_page_story.h"
@@ -22,6 +23,16 @@ void RegisterStoryTypes() {
     types.Add<StoryUIController>("StoryUIController");
     types.Add<StoryBoardPopup>("StoryBoardPopup");
     types.Add<StoryPage1::LevelStartStory>("StoryPage1.LevelStartStory");
+    types.Add<Level1::LevelPageManager>("Level1.LevelPageManager");
+    types.Add<Level1::GameUIController>("Level1.GameUIController");
+    types.Add<Level2::LevelPageManager>("Level2.LevelPageManager");
+    types.Add<Level2::GameUIController>("Level2.GameUIController");
+    types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
+    types.Add<Level3::GameUIController>("Level3.GameUIController");
+    types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
+    types.Add<Level4::GameUIController>("Level4.GameUIController");
+    types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");
+    types.Add<Level5::GameUIController>("Level5.GameUIController");
 }
 
 }  // namespace story

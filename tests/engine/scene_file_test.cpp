@@ -155,6 +155,37 @@ children:
     EXPECT_EQ(bowl->localPosition().x, -600);
 }
 
+// A scene uses a template that is itself a template on the kit's: the kit's references still
+// start at its root, which is now the root of both.
+TEST_F(SceneFileTest, ATemplateOnATemplateKeepsTheInnerReferences) {
+    disk["templates/kit/tool.yaml"] = R"(
+name: Tool
+Gadget: {target: Arrow}
+children:
+  - name: Arrow
+)";
+    disk["templates/story/tool.yaml"] = R"(
+name: StoryTool
+use: kit/tool
+Gadget: {label: story}
+)";
+    disk["scenes/Shore.yaml"] = R"(
+nodes:
+  - name: Arrow
+  - name: Shelf
+    children:
+      - {name: Tool, use: story/tool}
+)";
+    world.SetSceneBuilder([this](const std::string& name, Scene& scene) { return files.BuildScene(name, scene); });
+    ASSERT_TRUE(world.LoadScene("Shore"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Node* tool = world.activeScene().Find("Shelf/Tool");
+    ASSERT_NE(tool, nullptr);
+    auto* g = tool->Get<Gadget>();
+    EXPECT_EQ(g->label, "story");
+    EXPECT_EQ(g->target.get(), tool->Find("Arrow"));  // not the scene's own arrow
+}
+
 TEST_F(SceneFileTest, WhatOneUseChangesLeavesTheTemplateAsItWas) {
     disk["templates/kit/tool.yaml"] = R"(
 name: Tool

@@ -21,8 +21,8 @@ protected:
         StartChapter(inOrder ? "useToolInOrder: true" : "", "", tools);
         for (int i = 0; i < count; ++i) view()->checkTools.emplace_back(Check(i));
     }
-    UIToolCompleteCheck* Check(int i) { return Find("Tool" + std::to_string(i))->Get<UIToolCompleteCheck>(); }
-    void Done(int i) { view()->SetToolDone(Find("Tool" + std::to_string(i))->Get<gameplay::KGUIDrag>()); }
+    UIToolCompleteCheck* Check(int i) { return Find("Canvas/Tool" + std::to_string(i))->Get<UIToolCompleteCheck>(); }
+    void Done(int i) { view()->SetToolDone(Find("Canvas/Tool" + std::to_string(i))->Get<gameplay::KGUIDrag>()); }
     long Count(const std::string& line) { return std::count(log.begin(), log.end(), line); }
 };
 
@@ -67,6 +67,16 @@ TEST_F(GameViewTest, InOrderEachCompletionOpensTheNextTool) {
     EXPECT_EQ(Count("all done"), 0);
     Seconds(0.1f);
     EXPECT_EQ(Count("all done"), 1);
+}
+
+TEST_F(GameViewTest, AToolWhoseBarIsPutAwayMeanwhileStillCounts) {
+    StartWithTools(5, false);
+    for (int i = 0; i < 5; ++i) Done(i);
+    Find("Canvas/Tool4")->Activate(false);  // the chapter hid it before its completion came
+    Seconds(2);
+    EXPECT_TRUE(Check(4)->Complete());
+    EXPECT_EQ(Count("all done"), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(GameViewTest, TheStarFliesToTheToolAndGoes) {

@@ -129,4 +129,17 @@ TEST_F(SpriteDragTest, ACallersNoMoreDraggingOutlastsTheReturnAndTheNextPress) {
     EXPECT_EQ(log, (Log{"begin", "end"}));
 }
 
+TEST_F(SpriteDragTest, AReturnAskedBeforeAnyDragGoesToTheFirstFramePose) {
+    drag->backEffect = DragBackEffect::TweenPosition;
+    drag->backDuring = 0.2f;
+    shell->SetPosition({2, 2, 0});
+    shell->SetLocalScale(vec3(3));
+    drag->BackPosition();
+    Seconds(0.3f);
+    EXPECT_EQ(shell->position(), vec3(0));
+    EXPECT_EQ(shell->localScale(), vec3(1));
+    EXPECT_EQ(log, (Log{"back"}));
+    EXPECT_TRUE(drag->canDrag());
+}
+
 }  // namespace gameplaytest

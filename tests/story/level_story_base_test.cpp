@@ -8,8 +8,10 @@
 #include "../framework/clip_world.h"
 #include "engine/physics/collider.h"
 #include "engine/rig/register.h"
+#include "framework/pages/game_page_manager.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
+#include "gameplay/views/game_ui.h"
 #include "log_capture.h"
 #include "story/register.h"
 
@@ -59,8 +61,15 @@ protected:
         bar->bottomText = eng::Node::Create("Text", barNode)->Add<eng::ui::Text>();
         skipButton = eng::Node::Create("SkipBtn");
         shell = eng::Node::Create("Shell");
+        shell->SetLocalPosition({1.5f, -2, 0});
         shell->Add<eng::CircleCollider>();
         shell->Add<gameplay::SpriteTouch>();
+        // The page and its UI layer, whose tapping hand the stories point with.
+        eng::Node* ui = eng::Node::Create("Canvas");
+        hand = eng::Node::Create("HandClickTip", ui);
+        hand->Activate(false);
+        ui->Add<gameplay::BaseGameUIController>();
+        eng::Node::Create("Page")->Add<framework::GamePageManager>();
     }
     // The story, woken over its cast; its first frame comes with the next frame.
     TestStory* Make(const std::string& rows) {
@@ -93,7 +102,7 @@ protected:
     storytest::LogCapture log;
     story::BottomText* bar = nullptr;
     eng::ui::Image* nextImage = nullptr;
-    eng::Node *skipButton = nullptr, *shell = nullptr;
+    eng::Node *skipButton = nullptr, *shell = nullptr, *hand = nullptr;
     eng::Node *tessa = nullptr, *corvin = nullptr, *prop = nullptr;
     std::vector<double> ends;
     std::vector<std::string> played;
@@ -141,11 +150,14 @@ TEST_F(StoryTest, ATapObjectShowsWhenTheAnimationEndsAndTappingItGoesOn) {
     clips.Run(1.2);
     EXPECT_EQ(Playing(tessa), "idle");  // its end animation
     EXPECT_TRUE(shell->activeItself());
+    EXPECT_TRUE(hand->activeItself());
+    EXPECT_EQ(hand->position(), shell->position());
     clips.Run(0.5);
     EXPECT_FALSE(NextShown());  // a line with a tap object hides the bar instead
     double tapped = clips.Now();
     shell->Get<gameplay::SpriteTouch>()->onClick().Invoke();
     EXPECT_FALSE(shell->activeItself());
+    EXPECT_FALSE(hand->activeItself());
     clips.Run(0.2);
     EXPECT_NEAR(clips.StartedAt("UI/button"), tapped, 0.02);
     EXPECT_EQ(Playing(tessa), "wave");

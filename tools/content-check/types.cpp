@@ -4,6 +4,7 @@
 #include "engine/app/runtime.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
+#include "platform/register.h"
 #include "playtest/testkit.h"
 #include "story/register.h"
 
@@ -13,6 +14,7 @@ void RegisterContentTypes() {
     eng::RegisterEngineTypes();
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
+    platform::RegisterPlatformTypes();
     story::RegisterStoryTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }

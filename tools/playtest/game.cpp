@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/application.h"
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
@@ -117,6 +118,7 @@ void RealGame::Configure(uint64_t seed, int width, int height, const std::map<st
         saveFolder_ = dir ? dir : std::filesystem::temp_directory_path() / "playtest";
         ownsSaveFolder_ = true;
     }
+    eng::App().saveFolder = saveFolder_.string();  // what the game writes goes there too
     if (!prefs.empty()) {
         eng::Preferences written(saveFolder_ / "settings.txt");
         for (auto& [k, v] : prefs) written.Set(k, v);

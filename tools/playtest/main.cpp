@@ -8,6 +8,8 @@
 #include "framework/register.h"
 #include "gameplay/register.h"
 #include "host/game_host.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/register.h"
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     options.data = host::ExecutableFolder() / "data";
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
+    platform::RegisterPlatformTypes();
+    // The desktop's stand-in for the phone; its storage is the run's own fresh save folder.
+    platform::desktop::InstallDesktopDevice({});
     story::RegisterStoryTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "framework/popups/dialogs.h"
+#include "playtest/workshop.h"
 
 namespace playtest {
 
@@ -206,6 +207,7 @@ void RegisterTestkitTypes() {
     r.Add<PaintPad>("PaintPad");
     r.Add<ShotPlayer>("ShotPlayer");
     r.Add<DialogAsker>("DialogAsker");
+    RegisterWorkshopTypes();
     RegisterWorkshopKitTypes();
 }
 

@@ -1,11 +1,8 @@
 #include "framework/pages/home_page_manager.h"
 
-#include "engine/app/application.h"
 #include "engine/base/log.h"
-#include "engine/base/trace.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
-#include "engine/resources/store.h"
 #include "engine/rig/armature.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/ui/selectable.h"
@@ -27,18 +24,6 @@ void PlayEffect(const std::string& path, float delay = 0) { AudioManager::Instan
 
 eng::ui::Button* ButtonOf(const eng::Ref<eng::ui::Graphic>& image) {
     return image ? image->node()->Get<eng::ui::Button>() : nullptr;
-}
-
-// A web address as it stands; a path names a page shipped in the data folder, opened from there.
-std::string PageAddress(const std::string& url) {
-    if (url.empty() || url.find("://") != std::string::npos) return url;
-    eng::ResourceStore* store = eng::ResourceStore::Current();
-    std::optional<std::string> file = store ? store->Find(url) : std::nullopt;
-    if (!file) {
-        eng::LogError("no page '{}' in the game's data", url);
-        return "";
-    }
-    return "file://" + (store->folder() / *file).string();
 }
 
 }  // namespace
@@ -142,12 +127,7 @@ void HomePageManager::OnClickReset() {
 
 void HomePageManager::OnClickRateus() { PlatformCalls::ShowRateUsPopUp(); }
 
-void HomePageManager::OnClickPrivacy() {
-    std::string address = PageAddress(androidPrivacyUrl);
-    if (address.empty()) return;
-    eng::Trace("native", "openUrl " + address);
-    eng::App().OpenUrl(address);
-}
+void HomePageManager::OnClickPrivacy() { PlatformCalls::OpenUrl(androidPrivacyUrl); }
 
 void HomePageManager::SetAnchorPosOffset(eng::Node* rect, eng::vec2 offset) {
     if (rect) rect->SetAnchorOffset(rect->anchorOffset() + offset);

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/ref.h"
 
 namespace framework {
@@ -45,3 +46,14 @@ private:
 };
 
 }  // namespace framework
+
+namespace eng {
+template <>
+struct EnumNames<framework::AdType> {
+    static constexpr std::pair<const char*, int> values[] = {{"AdTypeBannerAds", 2720},
+                                                             {"AdTypeInterstitialAds", 2722},
+                                                             {"AdTypeRewardedAds", 2724},
+                                                             {"AdTypeCrosspromoAds", 2725},
+                                                             {"AdTypeNone", -1}};
+};
+}  // namespace eng

@@ -64,7 +64,12 @@ void BaseGameViewController::StarFlight(eng::Ref<Node> tool) {
 }
 
 void BaseGameViewController::CompleteTool(eng::Ref<Node> tool, eng::Ref<eng::ui::Graphic> image) {
-    if (tool) tool->Message("OnComplete");
+    // A message reaches no object that is put away: a tool whose bar was hidden meanwhile still
+    // has its check marked, or the chapter could never count to five.
+    if (tool && tool->activeInTree())
+        tool->Message("OnComplete");
+    else if (tool)
+        for (auto* check : tool->GetAll<UIToolCompleteCheck>()) check->OnComplete();
     if (image) image->takesTouches = true;
     int complete = 0;
     for (auto& check : checkTools)

@@ -7,20 +7,11 @@
 #include "framework/pages/loading.h"
 #include "framework/resources/images.h"
 #include "framework/resources/res_manager.h"
+#include "gameplay/views/game_ui.h"
 
 namespace story {
 
 namespace tw = eng::tween;
-
-namespace {
-
-// What a hand fades: its own graphic, or the first one below it.
-eng::ui::Graphic* HandGraphic(eng::Node* hand) {
-    if (auto* g = hand->Get<eng::ui::Graphic>()) return g;
-    return hand->FindBelow<eng::ui::Graphic>(true);
-}
-
-}  // namespace
 
 void StoryUIController::Describe(eng::Type<StoryUIController>& type) {
     type.Field("handTip", &StoryUIController::handTip).Field("handClickTip", &StoryUIController::handClickTip);
@@ -41,23 +32,14 @@ void StoryUIController::ShowSkipBtn() {
 
 void StoryUIController::ShowHandTip(eng::vec3 start, eng::vec3 end, float during) {
     m_HandTipQue.Stop();
-    if (!handTip) return;
-    eng::Node* hand = handTip.get();
-    hand->Activate(true);
-    hand->SetAsLastSibling();
-    hand->SetPosition(start);
-    eng::ui::Graphic* picture = HandGraphic(hand);
-    if (picture) picture->color = eng::Color::White();
-    m_HandTipQue = tw::Sequence::Make(hand);
-    if (picture) m_HandTipQue.Add(tw::Fade(picture, 0, 0.2f).From());
-    m_HandTipQue.Add(tw::Move(hand, end, during).Eased(tw::Ease::OutSine));
-    if (picture) m_HandTipQue.Add(tw::Fade(picture, 0, 0.2f));
-    m_HandTipQue.AddWait(0.2f).Repeat(-1);
+    if (handTip) m_HandTipQue = gameplay::BaseGameUIController::LoopHand(handTip.get(), start, end, during);
 }
 
 void StoryUIController::HideHandTip() {
     m_HandTipQue.Stop();
-    if (handTip) handTip->Activate(false);
+    if (!handTip) return;
+    tw::StopAll(handTip.get());
+    handTip->Activate(false);
 }
 
 void StoryUIController::ShowHandClickTip(eng::vec3 position) {

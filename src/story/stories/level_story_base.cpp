@@ -8,6 +8,7 @@
 #include "framework/bus/messenger.h"
 #include "framework/pages/game_page_manager.h"
 #include "framework/resources/sprite_loader.h"
+#include "gameplay/views/game_ui.h"
 
 namespace story {
 
@@ -33,7 +34,8 @@ LevelStoryBase::DD SideOf(const std::string& word) {
 }  // namespace
 
 void LevelStoryBase::Describe(eng::Type<LevelStoryBase>& type) {
-    type.Field("bottomText", &LevelStoryBase::bottomText)
+    type.Base<gameplay::StoryScene>()
+        .Field("bottomText", &LevelStoryBase::bottomText)
         .Field("dialogueCsv", &LevelStoryBase::dialogueCsv)
         .Field("OnStoryEnd", &LevelStoryBase::OnStoryEnd)
         .Handler("StartStory", &LevelStoryBase::StartStory)
@@ -252,16 +254,19 @@ eng::Routine LevelStoryBase::DelayCall(float seconds, std::function<void()> acti
     if (action) action();
 }
 
-void LevelStoryBase::ShowHandClickTip(eng::vec3 position) {
+namespace {
+gameplay::BaseGameUIController* PageUI() {
     auto* page = framework::GamePageManager::gamePageInstance.get();
-    if (page && page->baseGameUIController)
-        page->baseGameUIController->node()->Message("ShowHandClickTip", eng::Value(position), eng::Receiver::Optional);
+    return page ? dynamic_cast<gameplay::BaseGameUIController*>(page->baseGameUIController.get()) : nullptr;
+}
+}  // namespace
+
+void LevelStoryBase::ShowHandClickTip(eng::vec3 position) {
+    if (auto* ui = PageUI()) ui->ShowHandClickTip(position);
 }
 
 void LevelStoryBase::HideHandClickTip() {
-    auto* page = framework::GamePageManager::gamePageInstance.get();
-    if (page && page->baseGameUIController)
-        page->baseGameUIController->node()->Message("HideHandClickTip", {}, eng::Receiver::Optional);
+    if (auto* ui = PageUI()) ui->HideHandClickTip();
 }
 
 }  // namespace story

@@ -24,12 +24,13 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/type.h"
 #include "gameplay/input/sprite_touch.h"
+#include "gameplay/views/story_scene.h"
 #include "story/script/sound_timeline_player.h"
 #include "story/subtitle/bottom_text.h"
 
 namespace story {
 
-class LevelStoryBase : public eng::Component {
+class LevelStoryBase : public gameplay::StoryScene {
 public:
     // The side of a line's subtitle.
     enum class DD { NONE = -1, LEFT = 0, RIGHT = 1 };
