@@ -1,6 +1,8 @@
 // The bar tools that paint, clean and foam, dragged or tapped as a finger does: what they paint,
 // what they report to the progress bar and when they say they are done.
+#include "engine/audio/clip.h"
 #include "engine/ui/image.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/paint/foam_tools.h"
@@ -131,6 +133,45 @@ TEST_F(PaintBarToolsTest, ATappedPenPaintsUnderTheMovingFingerUntilTappedAgain) 
     Frames(2);
     EXPECT_FALSE(board->isInited());
     EXPECT_FALSE(crayon->completeSent());
+}
+
+// A cleaning tool picked up while the finger paints deselects the pen in the middle of its
+// stroke. That stroke ends there: its looping sound stops at once, not when the pen is next
+// chosen, and the next stroke starts where the finger goes down.
+TEST_F(PaintBarToolsTest, AStrokeCutByDeselectingEndsWithItsSound) {
+    auto board = Board({0, 0}, {-0.6f, -0.3f, 0, 0.3f, 0.6f});
+    auto crayon = Tool<ScribbleTool>("CrayonTool", {-3, 0});
+    crayon->painterCanvas = board;
+    crayon->check = board->Get<PaintCompleteChecker>();
+    crayon->dragingToolSound = std::make_shared<eng::SoundClip>("scratch", 1.0, nullptr);
+    Frames();
+    Tap({-3, 0});
+    ASSERT_EQ(BaseTool::currentTool.get(), crayon);
+
+    eng::Input& input = eng::Input::Of(eng::World::Current());
+    input.PointerDown(0, vec2(Screen({-0.8f, 0})));
+    Frames();
+    for (float x : {-0.68f, -0.64f, -0.6f, -0.56f, -0.52f}) {  // drawn from 12 px on
+        input.PointerMove(0, vec2(Screen({x, 0})));
+        Frames();
+    }
+    std::string loop = crayon->m_dragingToolSoundId;
+    auto* audio = framework::AudioManager::Instance();
+    ASSERT_FALSE(loop.empty());
+    ASSERT_TRUE(audio->GetMusicByGUID(loop) && audio->GetMusicByGUID(loop)->isPlaying());
+
+    ScribbleTool::DisableCurrentScribbleTool();  // as a cleaning tool's pick-up does
+    Frames();
+    EXPECT_TRUE(crayon->m_dragingToolSoundId.empty());
+    EXPECT_FALSE(audio->GetMusicByGUID(loop) && audio->GetMusicByGUID(loop)->isPlaying());
+    input.PointerUp(0, vec2(Screen({-0.52f, 0})));
+    Frames();
+    EXPECT_EQ(crayon->check->pointsLeft(), 4u);
+
+    Tap({-3, 0});
+    ASSERT_EQ(BaseTool::currentTool.get(), crayon);
+    Drag({{0.45f, 0}, {0.75f, 0}});
+    EXPECT_EQ(crayon->check->pointsLeft(), 3u);  // the middle ones stay
 }
 
 TEST_F(PaintBarToolsTest, TheSpongeErasesOnlyWhileDraggedAndCompletesOnce) {

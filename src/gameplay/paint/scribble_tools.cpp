@@ -57,7 +57,18 @@ void ScribbleTool::DisableCurrentScribbleTool() {
     if (!current) return;  // another kind of tool stays selected
     if (current->scribbleMode == ScribbleMode::MouseMove) current->ResetAnim();
     current->HideHand();
+    current->CutStroke();
     BaseTool::currentTool = nullptr;
+}
+
+// A finger stroke under way when the tool stops being chosen ends there: once deselected the
+// tool no longer hears the release, so its looping sound would play on.
+void ScribbleTool::CutStroke() {
+    if (!m_isMouseMoved) return;
+    m_isMouseMoved = false;
+    StopDragSound();
+    if (painterCanvas) painterCanvas->EndDraw();
+    if (check) check->EndDraw();
 }
 
 void ScribbleTool::HideHand() {
@@ -137,7 +148,10 @@ void ScribbleTool::OnDragToolEnd(KGUIDrag* drag, PointerData* data) {
 void ScribbleTool::OnClickTool() {
     BaseTool::OnClickTool();
     if (scribbleMode != ScribbleMode::MouseMove) return;
-    if (auto* current = dynamic_cast<ScribbleTool*>(BaseTool::currentTool.get())) current->ResetAnim();
+    if (auto* current = dynamic_cast<ScribbleTool*>(BaseTool::currentTool.get())) {
+        current->ResetAnim();
+        current->CutStroke();
+    }
     if (BaseTool::currentTool.get() == this) {
         BaseTool::currentTool = nullptr;
         HideHand();
@@ -163,7 +177,6 @@ void ScribbleTool::OnFrame() {
     const eng::Input& input = eng::Input::Of(world());
     vec2 p = input.pointerPosition();
     vec3 screen(p.x, input.screen().size.y - p.y, 0);
-    auto& audio = *framework::AudioManager::Instance();
     if (pointer.wentDown) {
         if (!m_isMouseMoved) m_mousePressPos = screen;
         m_OnToolStart.Invoke();
@@ -190,11 +203,7 @@ void ScribbleTool::OnFrame() {
     }
     if (pointer.wentUp && m_isMouseMoved) {
         PlayOnce(endDragSound, endDragSoundPath);
-        if (!m_dragingToolSoundId.empty()) audio.StopMusicByGUID(m_dragingToolSoundId);
-        m_dragingToolSoundId.clear();
-        m_isMouseMoved = false;
-        if (painterCanvas) painterCanvas->EndDraw();
-        if (check) check->EndDraw();
+        CutStroke();
         m_OnToolEnd.Invoke();
     }
 }

@@ -66,6 +66,7 @@ private:
     void CheckComplete();
     void HideHand();
     void DrawAt(eng::vec3 screen);
+    void CutStroke();
 
     bool m_SendComplete = false;
     eng::vec3 m_cacheHandPos{0};
