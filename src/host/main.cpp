@@ -15,6 +15,7 @@
 #include "host/opener.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/register.h"
+#include "minigames/register.h"
 #include "story/register.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int, char**) {
     // The desktop stands in for the phone's own layer, with the user's pictures as its storage.
     platform::desktop::InstallDesktopDevice({host::UserPicturesFolder()});
     story::RegisterStoryTypes();
+    minigames::RegisterMinigameTypes();
     std::string error;
     auto game = host::GameHost::Create(options, error);
     if (!game) {

@@ -6,6 +6,7 @@
 #include "gameplay/register.h"
 #include "platform/register.h"
 #include "playtest/testkit.h"
+#include "minigames/register.h"
 #include "story/register.h"
 
 namespace contentcheck {
@@ -16,6 +17,7 @@ void RegisterContentTypes() {
     gameplay::RegisterGameplayTypes();
     platform::RegisterPlatformTypes();
     story::RegisterStoryTypes();
+    minigames::RegisterMinigameTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }
 

@@ -13,6 +13,7 @@
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"
+#include "minigames/register.h"
 #include "story/register.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     // The desktop's stand-in for the phone; its storage is the run's own fresh save folder.
     platform::desktop::InstallDesktopDevice({});
     story::RegisterStoryTypes();
+    minigames::RegisterMinigameTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;
     int status;
