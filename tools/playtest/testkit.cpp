@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "framework/popups/dialogs.h"
 #include "playtest/line_player.h"
+#include "playtest/workshop.h"
 
 namespace playtest {
 
@@ -208,6 +209,8 @@ void RegisterTestkitTypes() {
     r.Add<PaintPad>("PaintPad");
     r.Add<ShotPlayer>("ShotPlayer");
     r.Add<DialogAsker>("DialogAsker");
+    RegisterWorkshopTypes();
+    RegisterWorkshopKitTypes();
 }
 
 }  // namespace playtest
