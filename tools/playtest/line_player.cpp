@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/audio/subtitle_bar.h"
 #include "framework/data/csv.h"
 #include "framework/resources/sprite_loader.h"
 
@@ -33,16 +34,21 @@ float Seconds(const std::string& cell) {
 // Plays a story's dialogue script over the rigs below, a line at a time, as a story scene
 // shows it, so that a look scene is composed as the real screen: the line's animation on every
 // armature and skeleton below that has it (the others scaled to zero, the end animation after
-// it), the words and the speaker's head in the subtitle bar, the voice and the timed cues.
+// it), the voice and the timed cues, and in the subtitle bar the words (typed in on the line's
+// side as the voice starts), the speaker's head and, once the voice has ended, the next button.
 // Next goes on to the following line (after the last, the first again); each line logs
 // "line ANIMATION", so a walkthrough can wait for it.
 class LinePlayer final : public Component {
 public:
     static void Describe(Type<LinePlayer>& t) {
-        t.Field("script", &LinePlayer::script).Field("bar", &LinePlayer::bar).Handler("Next", &LinePlayer::Next);
+        t.Field("script", &LinePlayer::script)
+            .Field("bar", &LinePlayer::bar)
+            .Field("nextScale", &LinePlayer::nextScale)
+            .Handler("Next", &LinePlayer::Next);
     }
-    std::string script;  // a data path, "dialogues/level1/start.csv"
-    Ref<Node> bar;       // a kit/subtitle-bar, or none
+    std::string script;   // a data path, "dialogues/level1/start.csv"
+    Ref<Node> bar;        // a story/subtitle-bar (or a kit/subtitle-bar), or none
+    float nextScale = 1;  // the size the bar's next button pops up to
 
     void OnFirstFrame() override {
         ResourceStore* store = ResourceStore::Current();
@@ -60,7 +66,7 @@ public:
     }
 
 private:
-    enum { kRole = 1, kDelay, kFilePath, kText, kAnimation, kEndAnimation, kInteraction, kCues };
+    enum { kDirection, kRole, kDelay, kFilePath, kText, kAnimation, kEndAnimation, kInteraction, kCues };
 
     void Show() {
         if (lines_.empty()) return;
@@ -83,18 +89,11 @@ private:
             s->PlayOnTrack(0, name, false);
             if (!end.empty()) s->QueueOnTrack(0, end, true, 0);
         }
-        if (bar) {
-            // A line without words shows no subtitle: the bar stands aside.
-            bar->SetLocalScale(line[kText].empty() ? vec3(0) : vec3(1));
-            if (auto* words = bar->FindBelow<ui::Text>()) words->text = line[kText];
-            if (Node* head = bar->Find("Head/Portrait"); head && !line[kRole].empty())
-                if (auto* portrait = head->Get<ui::Image>())
-                    portrait->sprite = framework::SpriteLoader::LoadSprite("HeadIcon/" + line[kRole]);
-        }
         auto* audio = framework::AudioManager::Instance();
         float delay = Seconds(line[kDelay]);
-        if (!line[kFilePath].empty())
-            audio->PlaySoundEffect(line[kFilePath], 1, line[kText].empty() ? delay : delay + 0.3f);
+        StopAllRoutines();
+        StartRoutine(Words(line, delay));
+        if (!line[kFilePath].empty() && line[kText].empty()) audio->PlaySoundEffect(line[kFilePath], 1, delay);
         const std::string& cues = line[kCues];
         for (size_t at = 0; at < cues.size();) {
             size_t stop = std::min(cues.find(';', at), cues.size());
@@ -104,6 +103,31 @@ private:
             at = stop + 1;
         }
     }
+    // As the story and the voiced-line service do: the voice and the words after the line's
+    // delay and 0.3 s more, the words on the bar for the voice's length less 0.2 s, the head
+    // half a second into the line, the next button when the voice has ended.
+    Routine Words(std::vector<std::string> line, float delay) {
+        Node* next = bar ? bar->Find("Next") : nullptr;
+        if (next) next->SetLocalScale(vec3(0));
+        auto* subtitles = bar ? bar->Get<framework::SubtitleBar>() : nullptr;
+        // The bar hides as its next button is pressed; a line without words leaves it hidden.
+        if (bar) bar->SetLocalScale(line[kText].empty() ? vec3(0) : vec3(1));
+        if (line[kText].empty()) co_return;
+        Node* head = bar ? bar->Find("Rail/Head") : nullptr;
+        if (bar && !head) head = bar->Find("Head/Portrait");
+        if (head && !line[kRole].empty())
+            if (auto* picture = head->Get<ui::Image>())
+                picture->sprite = framework::SpriteLoader::LoadSprite("HeadIcon/" + line[kRole]);
+        co_await Wait(delay + 0.3f);
+        float length = framework::AudioManager::Instance()->PlaySoundEffectWithCallBack(line[kFilePath], 1, 0, {});
+        if (subtitles)
+            subtitles->ShowText(line[kText], std::max(0.0f, length - 0.2f), line[kDirection] != "Left");
+        else if (auto* words = bar ? bar->FindBelow<ui::Text>() : nullptr)
+            words->text = line[kText];
+        co_await Wait(length);
+        if (next) next->SetLocalScale(vec3(nextScale));
+    }
+
     // Shows a rig at the scale it first had when the line has its animation, else scales it to
     // zero; true when shown.
     bool Reveal(Node* rig, bool has) {
