@@ -2,6 +2,7 @@
 #include "minigames/register.h"
 
 #include "engine/scene/type.h"
+#include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -10,6 +11,7 @@ void RegisterMinigameTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MakePopup")) return;
     types.Add<MakePopup>("MakePopup");
+    types.Add<MakeMedicinePopup>("MakeMedicinePopup");
 }
 
 }  // namespace minigames
