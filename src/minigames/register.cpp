@@ -2,6 +2,7 @@
 #include "minigames/register.h"
 
 #include "engine/scene/type.h"
+#include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/kit/make_popup.h"
 
@@ -12,6 +13,7 @@ void RegisterMinigameTypes() {
     if (types.Find("MakePopup")) return;
     types.Add<MakePopup>("MakePopup");
     types.Add<MakeMedicinePopup>("MakeMedicinePopup");
+    types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
 }
 
 }  // namespace minigames
