@@ -4,6 +4,7 @@
 #include "engine/scene/type.h"
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
+#include "minigames/chapter1/make_pacemaker_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -14,6 +15,7 @@ void RegisterMinigameTypes() {
     types.Add<MakePopup>("MakePopup");
     types.Add<MakeMedicinePopup>("MakeMedicinePopup");
     types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
+    types.Add<MakePacemakerPopup>("MakePacemakerPopup");
 }
 
 }  // namespace minigames
