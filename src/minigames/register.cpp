@@ -2,6 +2,7 @@
 #include "minigames/register.h"
 
 #include "engine/scene/type.h"
+#include "minigames/chapter1/make_lamp_popup.h"
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
@@ -16,6 +17,7 @@ void RegisterMinigameTypes() {
     types.Add<MakeMedicinePopup>("MakeMedicinePopup");
     types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
+    types.Add<MakeLampPopup>("MakeLampPopup");
 }
 
 }  // namespace minigames
