@@ -2,6 +2,7 @@
 #include "minigames/register.h"
 
 #include "engine/scene/type.h"
+#include "minigames/chapter1/make_acupuncture_popup.h"
 #include "minigames/chapter1/make_lamp_popup.h"
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
@@ -18,6 +19,7 @@ void RegisterMinigameTypes() {
     types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
+    types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
 }
 
 }  // namespace minigames
