@@ -113,7 +113,6 @@ void GameViewController::ShowStory(Done callBack) {
         if (callBack) callBack();
         return;
     }
-    opening->StartStory();
     eng::Ref<LevelStartStory> story(opening);
     // The line animated "2_1" goes on by itself once its animation has played.
     opening->OnPlayAnimationCallBack.Add(this, [this, story](Node*, const std::string& animation) {
@@ -135,6 +134,8 @@ void GameViewController::ShowStory(Done callBack) {
             if (auto* ui = UI(); ui && Tool(0)) ui->ShowHandClickTip(Tool(0)->node()->position());
         });
     });
+    // Heard before it starts, so a story that ends at once is not missed.
+    opening->StartStory();
 }
 
 // ---- the tools of the first bar
@@ -287,8 +288,8 @@ eng::Routine GameViewController::StartFinishStory() {
     }
     finish->node()->SetLocalScale(vec3(1));
     finish->SetEnabled(true);
-    finish->StartStory();
     finish->OnStoryEnd.Add(this, [this] { OnGameDone(); });
+    finish->StartStory();
 }
 
 // ---- the prescription and the shelf
