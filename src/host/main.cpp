@@ -13,9 +13,9 @@
 #include "host/game_host.h"
 #include "host/gl_context.h"
 #include "host/opener.h"
+#include "minigames/register.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/register.h"
-#include "minigames/register.h"
 #include "story/register.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/app/runtime.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
+#include "minigames/register.h"
 #include "platform/register.h"
 #include "playtest/testkit.h"
-#include "minigames/register.h"
 #include "story/register.h"
 
 namespace contentcheck {

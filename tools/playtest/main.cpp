@@ -8,12 +8,12 @@
 #include "framework/register.h"
 #include "gameplay/register.h"
 #include "host/game_host.h"
+#include "minigames/register.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/register.h"
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"
-#include "minigames/register.h"
 #include "story/register.h"
 
 namespace {
