@@ -176,6 +176,29 @@ private:
     std::map<std::string, vec3> scales_;
 };
 
+// Shows one child of its node at a time, the first at start: the states of a stage laid side
+// by side in a look scene. Next shows the following one (after the last, the first again).
+class LookPages final : public Component {
+public:
+    static void Describe(Type<LookPages>& t) { t.Handler("Next", &LookPages::Next); }
+
+    void OnFirstFrame() override { Show(); }
+    void Next() {
+        int count = node()->childCount();
+        if (count == 0) return;
+        page_ = (page_ + 1) % count;
+        Show();
+    }
+
+private:
+    void Show() {
+        int count = node()->childCount();
+        for (int i = 0; i < count; ++i) node()->child(i)->Activate(i == page_);
+        if (page_ < count) LogInfo("page {}", node()->child(page_)->name());
+    }
+    int page_ = 0;
+};
+
 // Asks each dialog that appears in the scene its template's own question, as the game's callers
 // do after making one, and says the answer it got: "answer yes" or "answer no".
 class DialogAsker final : public Component {
@@ -205,6 +228,7 @@ void RegisterTestkitTypes() {
     r.Add<TapCounter>("TapCounter");
     r.Add<PaintPad>("PaintPad");
     r.Add<ShotPlayer>("ShotPlayer");
+    r.Add<LookPages>("LookPages");
     r.Add<DialogAsker>("DialogAsker");
 }
 
