@@ -1,6 +1,7 @@
 // The mini-games, by the names templates use. One line a type.
 #include "minigames/register.h"
 
+#include "engine/physics/layers.h"
 #include "engine/scene/type.h"
 #include "minigames/chapter1/make_acupuncture_popup.h"
 #include "minigames/chapter1/make_lamp_popup.h"
@@ -14,6 +15,9 @@ namespace minigames {
 void RegisterMinigameTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MakePopup")) return;
+    // The physics layers the game names; the rest go by number. "Point": the acupoints a finger
+    // traces in chapter 1, found by a query of that layer alone.
+    eng::SetLayerNames({"Default", "", "", "", "", "", "", "", "Point"});
     types.Add<MakePopup>("MakePopup");
     types.Add<MakeMedicinePopup>("MakeMedicinePopup");
     types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
