@@ -36,7 +36,11 @@ void MakePacemakerPopup::Describe(eng::Type<MakePacemakerPopup>& type) {
         .Handler("OnChangeSwitch", &MakePacemakerPopup::OnChangeSwitch);
 }
 
-Node* MakePacemakerPopup::Machine() const { return bottom ? bottom->Find("MachineTool") : nullptr; }
+// Found once: a dragged tool is lifted out of the panel and stays where it was put.
+Node* MakePacemakerPopup::Machine() {
+    if (!machine_ && bottom) machine_ = bottom->Find("MachineTool");
+    return machine_.get();
+}
 
 // Step 1: the machine comes in.
 void MakePacemakerPopup::FirstStep() {
@@ -129,9 +133,13 @@ void MakePacemakerPopup::OnClickFinish() {
     launch->SetInteractable(true);
 }
 
+// Of the rigs beside the button and the slider, the one that shows the levels.
 eng::Armature* MakePacemakerPopup::SliderRig(Node* near) const {
     Node* parent = near ? near->parent() : nullptr;
-    return parent ? parent->FindBelow<eng::Armature>() : nullptr;
+    if (!parent) return nullptr;
+    for (eng::Armature* rig : parent->FindAllBelow<eng::Armature>())
+        if (rig->rigData() && rig->rigData()->FindAnimation("3number1") >= 0) return rig;
+    return nullptr;
 }
 
 // Step 5: the machine starts.

@@ -42,7 +42,8 @@ protected:
 
 private:
     eng::Routine Manager();
-    eng::Node* Machine() const;
+    eng::Node* Machine();
+    eng::Ref<eng::Node> machine_;
     eng::Armature* SliderRig(eng::Node* near) const;
     void MarkerTo(int level);
     void HintUpFrom(eng::Node* handle);
