@@ -334,6 +334,8 @@ void MakeAcupuncturePopup::OnToolNeddleHover(CollisionTriggerTool* tool) {
     tween::Move(tool->node(), (stand ? stand : point)->position(), 0.3f).Done([this, pin] {
         if (!pin) return;
         pin->RemoveCurrentCollider(nullptr, true);
+        // A pin in place takes no more touches: its twist button above it does.
+        if (auto* image = pin->node()->Get<eng::ui::Image>()) image->takesTouches = false;
         StartRoutine(DelayCallBack(0.8f, [this] {
             Say("Sounds/lv1/treat");
             if (eng::Particles* sparkle = Par(2)) sparkle->Play();
