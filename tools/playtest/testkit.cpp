@@ -15,6 +15,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "framework/popups/dialogs.h"
+#include "playtest/line_player.h"
 #include "playtest/workshop.h"
 
 namespace playtest {
@@ -221,6 +222,7 @@ private:
 }  // namespace
 
 void RegisterTestkitTypes() {
+    RegisterLinePlayer();
     auto& r = TypeRegistry::Instance();
     r.Add<Spinner>("Spinner");
     r.Add<DragAround>("DragAround");
