@@ -233,7 +233,8 @@ endfunction()
 file(GLOB_RECURSE sound_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/content/*.csv ${PROJECT_SOURCE_DIR}/content/*.yaml ${PROJECT_SOURCE_DIR}/content/*.abc
   ${PROJECT_SOURCE_DIR}/content/*.wav ${PROJECT_SOURCE_DIR}/content/*.flac ${PROJECT_SOURCE_DIR}/content/*.ogg
-  ${PROJECT_SOURCE_DIR}/content/*.opus)
+  ${PROJECT_SOURCE_DIR}/content/*.opus
+  ${PROJECT_SOURCE_DIR}/tests/scenes/*.csv)  # the test scenes' stories speak too
 
 # The names recorded files stand for: the rules of recipes leave them out.
 set(recorded_names "")

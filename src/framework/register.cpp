@@ -2,6 +2,7 @@
 #include "framework/register.h"
 
 #include "engine/scene/type.h"
+#include "framework/audio/audio_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/bus/messenger.h"
 #include "framework/effects/effect.h"
@@ -88,6 +89,7 @@ void RegisterFrameworkTypes() {
     types.Add<FollowMasterV2>("FollowMasterV2");
     types.Add<LogoController>("LogoController");
     types.Add<TapIndicator>("TapIndicator");
+    types.Add<AudioHelper>("AudioHelper");
 }
 
 }  // namespace framework

@@ -13,8 +13,10 @@
 #include "host/game_host.h"
 #include "host/gl_context.h"
 #include "host/opener.h"
+#include "minigames/register.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/register.h"
+#include "story/register.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ int main(int, char**) {
     platform::RegisterPlatformTypes();
     // The desktop stands in for the phone's own layer, with the user's pictures as its storage.
     platform::desktop::InstallDesktopDevice({host::UserPicturesFolder()});
+    story::RegisterStoryTypes();
+    minigames::RegisterMinigameTypes();
     std::string error;
     auto game = host::GameHost::Create(options, error);
     if (!game) {

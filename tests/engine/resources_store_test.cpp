@@ -194,6 +194,30 @@ TEST_F(StoreTest, OtherTypesRegisterTheirOwnLoaders) {
     EXPECT_EQ(store->cachedCount(), 0u);
 }
 
+struct Note {
+    std::string text;
+};
+
+// A layer above the engine gives each store its loader when the store is first asked, so scene
+// files find the type in every store, not only in the first one that took it.
+TEST_F(StoreTest, AResolverOfTheTypesOwnOutlastsTheStoresThatTakeItsLoader) {
+    data.Write("Notes/a.yaml", "a");
+    AssetResolver::Register<Note>([](const std::string& path) -> std::shared_ptr<Note> {
+        ResourceStore* store = ResourceStore::Current();
+        if (!store) return nullptr;
+        if (!store->HasLoader(typeid(Note)))
+            store->AddLoader<Note>({".yaml"}, [](const AssetFile&) { return std::make_shared<Note>(Note{"read"}); });
+        return store->Load<Note>(path);
+    });
+    for (int run = 0; run < 2; ++run) {
+        auto store = Open();
+        store->MakeCurrent();
+        auto note = AssetResolver::Resolve<Note>("notes/a");
+        ASSERT_NE(note, nullptr) << "store " << run;
+        EXPECT_EQ(note->text, "read");
+    }
+}
+
 TEST_F(StoreTest, UnloadUnusedKeepsWhatIsHeld) {
     auto store = Open();
     auto held = store->Load<TextAsset>("Levels/one");

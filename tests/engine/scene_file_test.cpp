@@ -24,7 +24,8 @@ public:
             .Field("target", &Gadget::target)
             .Field("buddy", &Gadget::buddy)
             .Field("onPoke", &Gadget::onPoke)
-            .Handler("Poked", &Gadget::Poked);
+            .Handler("Poked", &Gadget::Poked)
+            .Handler("Met", &Gadget::Met);
     }
     int count = 0;
     std::string label;
@@ -37,6 +38,8 @@ public:
     std::vector<std::string> pokes;
     void OnWake() override { awakeCount = count; }
     void Poked(const std::string& who) { pokes.push_back(who); }
+    void Met(Gadget* who) { met.push_back(who); }
+    std::vector<Gadget*> met;
     int awakeCount = -1;
 };
 
@@ -101,7 +104,7 @@ children:
       mood: Sleepy
       target: Arm
       buddy: Arm
-      onPoke: [{to: Arm, call: Poked, arg: hello}]
+      onPoke: [{to: Arm, call: Poked, arg: hello}, {to: Arm, call: Met, arg: {ref: .}}]
 )";
     Node* toy = files.Make("Toy");
     ASSERT_NE(toy, nullptr);
@@ -119,6 +122,7 @@ children:
     body->onPoke.RemoveAllListeners();
     body->onPoke.Invoke();
     EXPECT_EQ(arm->pokes, (std::vector<std::string>{"hello"}));
+    EXPECT_EQ(arm->met, (std::vector<Gadget*>{body})) << "a node given for a component is its component";
 }
 
 TEST_F(SceneFileTest, UseStartsFromATemplateAndKeepsItsReferencesInside) {
@@ -153,6 +157,37 @@ children:
     EXPECT_EQ(bowl->Find("Arrow")->localScale(), vec3(2, 2, 1));
     EXPECT_EQ(bowl->childCount(), 2);
     EXPECT_EQ(bowl->localPosition().x, -600);
+}
+
+// A scene uses a template that is itself a template on the kit's: the kit's references still
+// start at its root, which is now the root of both.
+TEST_F(SceneFileTest, ATemplateOnATemplateKeepsTheInnerReferences) {
+    disk["templates/kit/tool.yaml"] = R"(
+name: Tool
+Gadget: {target: Arrow}
+children:
+  - name: Arrow
+)";
+    disk["templates/story/tool.yaml"] = R"(
+name: StoryTool
+use: kit/tool
+Gadget: {label: story}
+)";
+    disk["scenes/Shore.yaml"] = R"(
+nodes:
+  - name: Arrow
+  - name: Shelf
+    children:
+      - {name: Tool, use: story/tool}
+)";
+    world.SetSceneBuilder([this](const std::string& name, Scene& scene) { return files.BuildScene(name, scene); });
+    ASSERT_TRUE(world.LoadScene("Shore"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Node* tool = world.activeScene().Find("Shelf/Tool");
+    ASSERT_NE(tool, nullptr);
+    auto* g = tool->Get<Gadget>();
+    EXPECT_EQ(g->label, "story");
+    EXPECT_EQ(g->target.get(), tool->Find("Arrow"));  // not the scene's own arrow
 }
 
 TEST_F(SceneFileTest, WhatOneUseChangesLeavesTheTemplateAsItWas) {
@@ -246,6 +281,8 @@ TEST_F(SceneFileTest, FaultsNameTheFileAndLine) {
         {"name: A\nGadget: {cuont: 1}\n", "Bad.yaml:2: Gadget has no field 'cuont'"},
         {"name: A\nGadget:\n  count: many\n", "Bad.yaml:3: expected a whole number"},
         {"name: A\nGadget: {target: Nowhere}\n", "Bad.yaml:2: no node 'Nowhere'"},
+        {"name: A\nGadget: {onPoke: [{to: ., call: Met, arg: {node: .}}]}\n",
+         "Bad.yaml:2: an object argument is {ref: Path}"},
         {"name: A\nGadgte: {}\n", "Bad.yaml:2: unknown component 'Gadgte'"},
         {"name: A\nGadget: {mood: Grumpy}\n", "Bad.yaml:2: unknown value 'Grumpy' (one of Happy, Sleepy)"},
         {"name: A\nGadget: {onPoke: .Vanish}\n", "Bad.yaml:2: 'A' has no handler Vanish"},

@@ -170,6 +170,8 @@ const FaultCase kCases[] = {
      "data/scenes/Story.yaml:8: no asset 'props#shel'"},
     {"MissingSound", "data/scenes/Story.yaml", "clip: UI/tap", "clip: UI/top",
      "data/scenes/Story.yaml:17: no asset 'UI/top'"},
+    {"SceneBuiltSound", "data/scenes/Story.yaml", "[Vo/intro-]", "[Vo/outro-]",
+     "data/scenes/Story.yaml:19: no sound 'Vo/outro-' in sound.index"},
     {"MissingAnimation", "data/scenes/Story.yaml", "animation: swim", "animation: swum",
      "data/scenes/Story.yaml:6: rig 'rigs/fish.yaml' has no animation 'swum'"},
     {"BrokenTemplate", "data/templates/kit/subtitle-bar.yaml", "fontSize", "fontSise",

@@ -199,8 +199,11 @@ const std::vector<Scalar>& EngineContent::ScalarsOf(const std::string& file) {
 void EngineContent::CheckNamedSounds(const std::string& file, const SoundList& sounds) {
     for (auto& scalar : ScalarsOf(file)) {
         if (!StartsWithSoundFolder(scalar.text) || report_.HasFaultAtData(file, scalar.line)) continue;
-        // In a repeated node "UI/star{n}" is the start of the names it makes.
+        // In a repeated node "UI/star{n}" is the start of the names it makes; a path that ends in
+        // "-" or "_" ("Vo/2-") is the start of names the code numbers.
         size_t hole = scalar.text.find('{');
+        if (hole == std::string::npos && (scalar.text.ends_with('-') || scalar.text.ends_with('_')))
+            hole = scalar.text.size();
         if (hole == std::string::npos ? !sounds.Has(scalar.text) : !sounds.HasStart(scalar.text.substr(0, hole)))
             report_.AtData(file, scalar.line, "no sound '" + scalar.text + "' in sound.index");
     }

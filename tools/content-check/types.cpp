@@ -4,8 +4,10 @@
 #include "engine/app/runtime.h"
 #include "framework/register.h"
 #include "gameplay/register.h"
+#include "minigames/register.h"
 #include "platform/register.h"
 #include "playtest/testkit.h"
+#include "story/register.h"
 
 namespace contentcheck {
 
@@ -14,6 +16,8 @@ void RegisterContentTypes() {
     framework::RegisterFrameworkTypes();
     gameplay::RegisterGameplayTypes();
     platform::RegisterPlatformTypes();
+    story::RegisterStoryTypes();
+    minigames::RegisterMinigameTypes();
     playtest::RegisterTestkitTypes();  // the test-only scenes of tests/scenes
 }
 

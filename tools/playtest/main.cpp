@@ -8,11 +8,13 @@
 #include "framework/register.h"
 #include "gameplay/register.h"
 #include "host/game_host.h"
+#include "minigames/register.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/register.h"
 #include "playtest/driver.h"
 #include "playtest/game.h"
 #include "playtest/testkit.h"
+#include "story/register.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
     platform::RegisterPlatformTypes();
     // The desktop's stand-in for the phone; its storage is the run's own fresh save folder.
     platform::desktop::InstallDesktopDevice({});
+    story::RegisterStoryTypes();
+    minigames::RegisterMinigameTypes();
     playtest::RegisterTestkitTypes();
     playtest::Driver* driverRef = nullptr;
     int status;

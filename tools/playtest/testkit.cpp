@@ -15,6 +15,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "framework/popups/dialogs.h"
+#include "playtest/workshop.h"
 
 namespace playtest {
 
@@ -228,6 +229,8 @@ void RegisterTestkitTypes() {
     r.Add<ShotPlayer>("ShotPlayer");
     r.Add<DialogAsker>("DialogAsker");
     r.Add<StepShow>("StepShow");
+    RegisterWorkshopTypes();
+    RegisterWorkshopKitTypes();
 }
 
 }  // namespace playtest

@@ -4,5 +4,7 @@ namespace playtest {
 
 // Registers the components of the test-only scenes (Spinner, DragAround, TapCounter, ...).
 void RegisterTestkitTypes();
+// The pages and done marks of the Workshop's painting and foam stations.
+void RegisterWorkshopKitTypes();
 
 }  // namespace playtest

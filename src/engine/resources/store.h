@@ -140,6 +140,9 @@ void ResourceStore::AddLoader(std::vector<std::string> extensions,
                               std::function<std::shared_ptr<T>(const AssetFile&)> load) {
     loaders_[typeid(T)] = {std::move(extensions),
                            [load](const AssetFile& f) { return std::static_pointer_cast<void>(load(f)); }};
+    // Scene files resolve through whichever store is current. A resolver of the type's own,
+    // one that gives each new store its loader when first asked, is kept.
+    if (AssetResolver::Has(typeid(T))) return;
     AssetResolver::Register<T>([](const std::string& path) -> std::shared_ptr<T> {
         ResourceStore* store = Current();
         return store ? store->Load<T>(path) : nullptr;

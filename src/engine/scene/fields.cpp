@@ -91,7 +91,8 @@ Component* FindComponent(Node* node, bool (*match)(Component*)) {
 }
 
 // A call is "Path.Method", ".Method" (the owner itself), or a map
-// {to: Path, call: Method, arg: value, component: TypeName}.
+// {to: Path, call: Method, arg: value, component: TypeName}; the value may be {ref: Path}, a node
+// of the file, which a handler taking a component receives as that node's component.
 void ReadPersistentCalls(const YAML::Node& y, LoadContext& ctx, std::vector<PersistentCall>& out) {
     out.clear();
     auto one = [&](const YAML::Node& item) {
@@ -113,7 +114,11 @@ void ReadPersistentCalls(const YAML::Node& y, LoadContext& ctx, std::vector<Pers
         } else {
             return ctx.Error(item, "expected Path.Method or {to, call, arg}");
         }
-        if (argNode) {
+        std::string argPath;  // {ref: Path}: an object of the file, found once everything is made
+        if (argNode && argNode.IsMap()) {
+            if (!argNode["ref"]) return ctx.Error(argNode, "an object argument is {ref: Path}");
+            argPath = argNode["ref"].Scalar();
+        } else if (argNode) {
             if (argNode.IsScalar()) {
                 const std::string& s = argNode.Scalar();
                 int i = 0;
@@ -139,11 +144,13 @@ void ReadPersistentCalls(const YAML::Node& y, LoadContext& ctx, std::vector<Pers
         Node* owner = ctx.owner;
         LoadContext* c = &ctx;
         YAML::Node at = item;
-        c->Defer([list, index, path, owner, c, at] {
+        c->Defer([list, index, path, argPath, owner, c, at] {
             Node* target = path.empty() ? owner : c->ResolveNode(at, path);
             if (!target) return;
             PersistentCall& bound = (*list)[index];
             bound.target = target;
+            if (!argPath.empty())
+                if (Node* object = c->ResolveNode(at["arg"], argPath)) bound.arg = Value(object);
             bool found = false;
             for (auto& comp : target->components())
                 if (comp->type() && comp->type()->HasHandler(bound.method) &&

@@ -49,6 +49,8 @@ struct NodeSpec {
     std::vector<CompSpec> comps;
     std::vector<NodeSpec> children;
     int scopeRoot = -1;  // the root of an included file: its references start here
+    // The roots of the files that file includes at its own root (a template on a template).
+    std::vector<int> innerScopeRoots;
 };
 
 struct SceneFiles::Parsed {
@@ -203,6 +205,7 @@ bool Substitute(YAML::Node node, int index, std::string& error) {
 void OffsetScopes(NodeSpec& spec, int offset) {
     spec.at.scope += offset;
     if (spec.scopeRoot >= 0) spec.scopeRoot += offset;
+    for (int& inner : spec.innerScopeRoots) inner += offset;
     for (auto& [k, s] : spec.props) s.scope += offset;
     for (auto& c : spec.comps) {
         c.at.scope += offset;
@@ -397,6 +400,7 @@ public:
             } else {
                 spec = parsed->roots[0];
                 OffsetScopes(spec, scopeCount);
+                if (spec.scopeRoot >= 0) spec.innerScopeRoots.push_back(spec.scopeRoot);
                 spec.scopeRoot = scopeCount;
                 scopeCount += parsed->scopeCount;
             }
@@ -565,6 +569,7 @@ std::vector<std::unique_ptr<Node>> SceneFiles::Build(const Parsed& parsed) {
     std::function<std::unique_ptr<Node>(const NodeSpec&)> make = [&](const NodeSpec& spec) {
         auto node = std::make_unique<Node>(world, spec.name);
         if (spec.scopeRoot >= 0) ctx.scopeRoots[spec.scopeRoot] = node.get();
+        for (int inner : spec.innerScopeRoots) ctx.scopeRoots[inner] = node.get();
         nodes.emplace_back(node.get(), &spec);
         for (auto& c : spec.comps) {
             auto comp = TypeRegistry::Instance().Create(c.type);

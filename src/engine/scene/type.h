@@ -89,12 +89,22 @@ public:
     }
 
 private:
+    // A node given where a handler takes a component is that node's component of the type.
+    template <class U>
+    static std::optional<U> ArgAs(const Value& v) {
+        if (auto direct = v.template As<U>()) return direct;
+        if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Component, std::remove_pointer_t<U>>) {
+            if (auto node = v.template As<Node*>(); node && *node)
+                if (auto* c = (*node)->template Get<std::remove_pointer_t<U>>()) return c;
+        }
+        return std::nullopt;
+    }
+
     template <class C, class R, class... A, size_t... I>
     static std::optional<Value> CallWith(C* self, R (C::*method)(A...), std::span<const Value> args,
                                          std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) return std::nullopt;
-        std::tuple<std::optional<std::remove_cvref_t<A>>...> converted{
-            args[I].template As<std::remove_cvref_t<A>>()...};
+        std::tuple<std::optional<std::remove_cvref_t<A>>...> converted{ArgAs<std::remove_cvref_t<A>>(args[I])...};
         if (!(std::get<I>(converted).has_value() && ...)) return std::nullopt;
         if constexpr (std::is_void_v<R>) {
             (self->*method)(*std::get<I>(converted)...);

@@ -5,29 +5,12 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/pages/loading.h"
 #include "framework/progress/unlock_manager.h"
+#include "framework/utils/find_active.h"
 #include "framework/views/block_layer.h"
 
 namespace framework {
 
 namespace {
-
-// The first object of that name that is active, by its own flags and its parents': while a
-// scene wakes, objects after the waking one are not marked active yet, and they count.
-eng::Node* FindActive(eng::Node* node, std::string_view name) {
-    if (!node->activeItself()) return nullptr;
-    if (node->name() == name) return node;
-    for (auto& child : node->children())
-        if (eng::Node* found = FindActive(child.get(), name)) return found;
-    return nullptr;
-}
-
-eng::Node* FindActive(eng::World& world, std::string_view name) {
-    eng::Node* found = nullptr;
-    world.ForEachRoot([&](eng::Node* root) {
-        if (!found) found = FindActive(root, name);
-    });
-    return found;
-}
 
 template <class T>
 T* FindOn(eng::World& world, const char* name) {

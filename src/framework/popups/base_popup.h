@@ -80,6 +80,7 @@ public:
     virtual void OnShow();
     // Starts the closing; a popup closes once, so a second call does nothing.
     virtual void Close();
+    bool closing() const { return m_closing; }
     // Raises onCloseEvent, then tells the bus the game goes on.
     virtual void OnClose();
 

@@ -22,7 +22,10 @@ status=$?
 [ "$status" -eq 0 ] || { cat "$home/game.log"; fail "the game ended with status $status"; }
 
 (cd "$home" && "$1" --save "$saves" "$here/after.play") > "$home/after.log" 2>&1 || { cat "$home/after.log"; fail "second run"; }
-grep -q ' sound ' "$home/after.log" && { grep ' sound ' "$home/after.log" | head -3; fail "sounds play while muted"; }
+# The story page's typing loop is a keyed sound, which the audio service starts at any volume
+# (unheard here); every other sound must not start at all.
+heard() { grep ' sound ' "$home/after.log" | grep -v ' sound Sounds/Story/typing$'; }
+heard > /dev/null && { heard | head -3; fail "sounds play while muted"; }
 grep -q '^tree Canvas/Bar/Sound/Picture/Muted ' "$home/after.log" || fail "the map's sound button is not shown off"
 grep -q '^tree Map/Zoom/Scroll/Road/L2 .* reachable' "$home/after.log" || fail "chapter 2 is no longer open"
 echo "restart: mute and progress kept across three runs"

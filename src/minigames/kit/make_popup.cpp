@@ -1,0 +1,247 @@
+#include "minigames/kit/make_popup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/node_tweens.h"
+#include "engine/tween/property.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/views/block_layer.h"
+#include "framework/widgets/scroll_parts.h"
+#include "gameplay/views/game_ui.h"
+
+namespace minigames {
+
+using eng::Node;
+using eng::vec3;
+namespace tween = eng::tween;
+
+void MakePopup::Describe(eng::Type<MakePopup>& type) {
+    type.Base<framework::BasePopUp>()
+        .Field("handTip", &MakePopup::handTip)
+        .Field("handClickTip", &MakePopup::handClickTip)
+        .Field("par", &MakePopup::par)
+        .Field("spriteHandTip", &MakePopup::spriteHandTip)
+        .Field("bar", &MakePopup::bar)
+        .Field("content", &MakePopup::content)
+        .Field("curNum", &MakePopup::curNum)
+        .Field("finishBtn", &MakePopup::finishBtn)
+        .Field("closeBtn", &MakePopup::closeBtn)
+        .Handler("ShowArrow", &MakePopup::ShowArrow)
+        .Handler("HideArrow", &MakePopup::HideArrow)
+        .Handler("Close", &MakePopup::Close);
+}
+
+// ---- hints
+
+void MakePopup::StopHandLoop() { m_HandTipQue.Stop(); }
+
+void MakePopup::ShowHandTip(vec3 start, vec3 end, float during) {
+    StopHandLoop();
+    if (!handTip) return;
+    m_HandTipQue = gameplay::BaseGameUIController::LoopHand(handTip.get(), start, end, during);
+}
+
+void MakePopup::HideHandTip() {
+    StopHandLoop();
+    if (!handTip) return;
+    tween::StopAll(handTip.get());
+    handTip->Activate(false);
+}
+
+void MakePopup::ShowHandClickTip(vec3 position) {
+    if (!handClickTip) return;
+    handClickTip->SetAsLastSibling();
+    handClickTip->SetPosition(position);
+    handClickTip->Activate(true);
+}
+
+void MakePopup::HideHandClickTip() {
+    if (handClickTip) handClickTip->Activate(false);
+}
+
+void MakePopup::ShowSpriteHandTip(vec3 start, vec3 end, float during) {
+    StopHandLoop();
+    if (!spriteHandTip) return;
+    Node* hand = spriteHandTip.get();
+    tween::StopAll(hand);
+    auto* look = hand->FindBelow<eng::SpriteView>();
+    hand->Activate(true);
+    hand->SetPosition(start);
+    hand->SetAsLastSibling();
+    auto loop = tween::Sequence::Make(hand);
+    if (look) {
+        look->color = eng::Color::White();
+        auto get = [look] { return look->color; };
+        auto set = [look](eng::Color c) { look->color = c; };
+        loop.Add(tween::FadeAlpha(look, get, set, 1, 0.2f))
+            .Add(tween::Move(hand, end, during).Eased(tween::Ease::OutSine))
+            .Add(tween::FadeAlpha(look, get, set, 0, 0.2f));
+    } else {
+        loop.Add(tween::Move(hand, end, during).Eased(tween::Ease::OutSine));
+    }
+    loop.AddWait(0.2f).Repeat(-1, tween::RepeatMode::FromStart);
+    m_HandTipQue = loop;
+}
+
+void MakePopup::HideSpriteHandTip() {
+    StopHandLoop();
+    if (!spriteHandTip) return;
+    tween::StopAll(spriteHandTip.get());
+    spriteHandTip->Activate(false);
+}
+
+void MakePopup::Shake(Node* target, std::function<void()> callBack, float changeScale, float during) {
+    shaker.Shake(target, std::move(callBack), changeScale, during);
+}
+
+// ---- timing and the finish
+
+eng::Routine MakePopup::DelayCallBack(float delay, std::function<void()> callBack) {
+    co_await eng::Wait(delay);
+    if (callBack) callBack();
+}
+
+eng::Routine MakePopup::DelayFinish() {
+    // Its own blocker, paired at once: it goes 1.1 s from now whatever becomes of the popup.
+    framework::BlockLayer::Show("BlockLayer2");
+    framework::BlockLayer::Remove(1.1f);
+    co_await eng::Wait(1.0f);
+    isFinish = true;
+    Close();
+}
+
+void MakePopup::Finish(float delay, std::function<void()> handBack) {
+    // A popup the child is closing does not finish; one that finished does not again.
+    if (finishing_ || closing()) return;
+    finishing_ = true;
+    StartRoutine(DelayFinish());
+    StartRoutine(DelayCallBack(delay, [this, handBack = std::move(handBack)] {
+        if (handedBack_) return;
+        handedBack_ = true;
+        if (handBack) handBack();
+    }));
+}
+
+void MakePopup::OnShow() {
+    framework::BasePopUp::OnShow();
+    FirstStep();
+}
+
+// ---- markers
+
+namespace {
+
+void ScaleArrows(gameplay::CollisionTriggerTool* tool, float scale) {
+    if (!tool) return;
+    for (auto& target : tool->colliders) {
+        if (!target) continue;  // removed for good and destroyed
+        if (Node* arrow = target->node()->Find("UIArrow")) arrow->SetLocalScale(vec3(scale));
+    }
+}
+
+}  // namespace
+
+void MakePopup::ShowArrow(gameplay::CollisionTriggerTool* tool) { ScaleArrows(tool, 1); }
+void MakePopup::HideArrow(gameplay::CollisionTriggerTool* tool) { ScaleArrows(tool, 0); }
+
+// ---- the icon bar
+
+namespace {
+
+constexpr int kPageIcons = 15;
+
+// The toggles of a page: the children of its first child.
+Node* PageToggles(Node* page) { return page && page->childCount() > 0 ? page->child(0) : nullptr; }
+
+}  // namespace
+
+void MakePopup::ShowBar() {
+    if (!bar) return;
+    bar->SetLocalScale(vec3(0.8f));
+    if (curNum < 0 || curNum >= static_cast<int>(content.size()) || !content[curNum]) return;
+    Node* page = content[curNum].get();
+    page->Activate(true);
+    if (auto* view = bar->FindBelow<framework::SecondScrollView>()) view->content = page;
+    if (auto* scroll = bar->FindBelow<eng::ui::ScrollRectangle>()) scroll->content = page;
+    vec3 at = page->localPosition();
+    page->SetLocalPosition({-875, at.y, 0});
+    tween::LocalMoveX(page, 875, 1.2f).Eased(tween::Ease::OutQuad);
+    if (Node* toggles = PageToggles(page))
+        for (int i = 0; i < kPageIcons && i < toggles->childCount(); ++i)
+            if (auto* toggle = toggles->child(i)->Get<eng::ui::Toggle>()) toggle->SetTickedQuietly(false);
+}
+
+void MakePopup::HideBar() {
+    if (!bar) return;
+    bar->SetLocalScale(vec3(0));
+    if (content.size() > 1 && curNum >= 0 && curNum < static_cast<int>(content.size()) && content[curNum])
+        content[curNum]->Activate(false);
+}
+
+void MakePopup::SecondBarIconsLoad(const std::vector<std::shared_ptr<eng::Sprite>>& sprites,
+                                   const std::vector<IconRange>& ranges) {
+    for (const IconRange& range : ranges) {
+        if (range.page < 0 || range.page >= static_cast<int>(content.size())) continue;
+        Node* toggles = PageToggles(content[range.page].get());
+        if (!toggles) continue;
+        for (int i = range.first; i < range.first + kPageIcons && i < static_cast<int>(sprites.size()); ++i) {
+            int slot = (i - range.first) % kPageIcons;
+            if (slot >= toggles->childCount()) continue;
+            Node* icon = toggles->child(slot)->Find("Icon");
+            if (!icon) continue;
+            rt = icon;
+            // Collapsed anchors, so the size offset is the size.
+            icon->SetAnchors(icon->rect().anchorMin, icon->rect().anchorMin);
+            icon->SetSizeOffset({88, 88});
+            icon->SetLocalScale(vec3(range.scale));
+            if (auto* image = icon->Get<eng::ui::Image>()) image->sprite = sprites[i];
+        }
+    }
+}
+
+int MakePopup::ChoiceNumber(const Node* icon) {
+    if (!icon || icon->name().size() <= 5) return 0;
+    const std::string digits = icon->name().substr(5);
+    if (!std::isdigit(static_cast<unsigned char>(digits[0]))) return 0;
+    return std::atoi(digits.c_str());
+}
+
+// ---- what goes with the popup
+
+void MakePopup::ShowBlocker() {
+    framework::BlockLayer::Show("BlockLayer2");
+    ++blockers_;
+}
+
+void MakePopup::RemoveBlocker(float delay) {
+    if (blockers_ == 0) return;
+    --blockers_;
+    framework::BlockLayer::Remove(delay);
+}
+
+void MakePopup::StartLoop(const std::string& path) {
+    framework::AudioManager::Instance()->PlayMusic(path, 1, true, false);
+    if (std::find(loops_.begin(), loops_.end(), path) == loops_.end()) loops_.push_back(path);
+}
+
+void MakePopup::StopLoop(const std::string& path) {
+    framework::AudioManager::Instance()->StopMusicByPath(path);
+    loops_.erase(std::remove(loops_.begin(), loops_.end(), path), loops_.end());
+}
+
+void MakePopup::OnDestroyed() {
+    // A step cut short by the close leaves neither the screen locked nor a sound running.
+    while (blockers_ > 0) RemoveBlocker(0);
+    if (framework::AudioManager::IsInited())
+        for (const std::string& path : loops_) framework::AudioManager::Instance()->StopMusicByPath(path);
+    loops_.clear();
+    framework::BasePopUp::OnDestroyed();
+}
+
+}  // namespace minigames

@@ -1,0 +1,125 @@
+#pragma once
+// The page managers of the five tool chapters, one family: Level1::LevelPageManager ..
+// Level5::LevelPageManager, each in its chapter's namespace, and beside each its UI layer
+// Level1::GameUIController ... The page manager is how the mini-games reach their chapter
+// (Instance->gameViewController), knows its chapter's number, and starts the chapter once the
+// scene-change overlay has gone: input blocked while the view preloads, then the opening story,
+// then the tool bar.
+//
+// Leaving a chapter empties the cached picture tables, chapter 2 too: chapters 3 to 5 copy every
+// cached picture into their icon tables in the order the cache got them, so pictures an earlier
+// chapter left there would shift those tables.
+#include <functional>
+
+#include "engine/scene/ref.h"
+#include "engine/scene/type.h"
+#include "framework/pages/game_page_manager.h"
+#include "framework/views/block_layer.h"
+#include "gameplay/views/game_ui.h"
+#include "gameplay/views/game_view.h"
+
+namespace story {
+
+// What a chapter's page manager asks of its view: a chapter view plays its opening story and
+// calls back when the story has ended. Each chapter's GameViewController derives from it.
+class ChapterGameView : public gameplay::BaseGameViewController {
+public:
+    static void Describe(eng::Type<ChapterGameView>& type) { type.Base<gameplay::BaseGameViewController>(); }
+    virtual void ShowStory(std::function<void()> callBack) = 0;
+};
+
+// The UI layer of chapter N: the game UI base, and nothing of its own.
+template <int N>
+class ChapterGameUI : public gameplay::BaseGameUIController {
+public:
+    template <class T>
+    static void Describe(eng::Type<T>& type) {
+        type.template Base<gameplay::BaseGameUIController>();
+    }
+    void OnWake() override { gameplay::BaseGameUIController::OnWake(); }
+};
+
+// The page manager of chapter N over its view and UI layer (View: the chapter's own view class
+// once it has one).
+template <int N, class View, class UI>
+class ChapterPageManager : public framework::GamePageManager {
+public:
+    template <class T>
+    static void Describe(eng::Type<T>& type) {
+        type.template Base<framework::GamePageManager>();
+    }
+
+    // The page manager of the running chapter scene; left as it is when the scene goes.
+    static inline eng::Ref<ChapterPageManager> Instance;
+    eng::Ref<UI> uiController;
+    eng::Ref<View> gameViewController;
+
+    void OnWake() override {
+        framework::GamePageManager::OnWake();
+        Instance = this;
+        if (baseGameUIController) uiController = baseGameUIController->node()->template Get<UI>();
+        if (baseGameViewController) gameViewController = baseGameViewController->node()->template Get<View>();
+    }
+    int GetLevelIndex() override { return N; }
+    void Init() override {}
+    void PreLoadComplete() override { framework::GamePageManager::PreLoadComplete(); }
+    void OnLoadingRemoved() override {
+        framework::GamePageManager::OnLoadingRemoved();
+        StartGame();
+    }
+    void OnDestroyed() override {
+        framework::BasePageManager::DestroyCached();
+        framework::GamePageManager::OnDestroyed();
+    }
+
+    // Blocked while the view preloads; then the opening story, and the tool bar after it.
+    void StartGame() {
+        framework::BlockLayer::Show("BlockLayer2");
+        if (!gameViewController) return;
+        gameViewController->node()->Activate(true);
+        eng::Ref<View> view = gameViewController;
+        eng::Ref<UI> ui = uiController;
+        gameViewController->OnPreloaded.Add(this, [view, ui] {
+            framework::BlockLayer::Remove(0);
+            if (!view) return;
+            view->ShowStory([ui] {
+                if (ui) ui->StartRoutine(ui->ShowUI(0.7f));
+            });
+        });
+        gameViewController->StartPreLoad();
+    }
+};
+
+// The three chapters whose UI layer has a magic bottle popup to show (it shows nothing).
+template <int N>
+class ChapterGameUIWithBottle : public ChapterGameUI<N> {
+public:
+    void ShowMagicBottlePopup(eng::Node* /*startPos*/) {}
+};
+
+}  // namespace story
+
+namespace story::Level1 {
+class GameUIController final : public ChapterGameUIWithBottle<1> {};
+class LevelPageManager final : public ChapterPageManager<1, ChapterGameView, GameUIController> {};
+}  // namespace story::Level1
+
+namespace story::Level2 {
+class GameUIController final : public ChapterGameUIWithBottle<2> {};
+class LevelPageManager final : public ChapterPageManager<2, ChapterGameView, GameUIController> {};
+}  // namespace story::Level2
+
+namespace story::Level3 {
+class GameUIController final : public ChapterGameUIWithBottle<3> {};
+class LevelPageManager final : public ChapterPageManager<3, ChapterGameView, GameUIController> {};
+}  // namespace story::Level3
+
+namespace story::Level4 {
+class GameUIController final : public ChapterGameUI<4> {};
+class LevelPageManager final : public ChapterPageManager<4, ChapterGameView, GameUIController> {};
+}  // namespace story::Level4
+
+namespace story::Level5 {
+class GameUIController final : public ChapterGameUI<5> {};
+class LevelPageManager final : public ChapterPageManager<5, ChapterGameView, GameUIController> {};
+}  // namespace story::Level5

@@ -1,0 +1,38 @@
+// The components of the story layer, by the names scenes and templates use. One line a type.
+#include "story/register.h"
+
+#include "engine/scene/type.h"
+#include "story/chapters/level_page_manager.h"
+#include "story/pages/story_board_popup.h"
+#include "story/pages/story_page.h"
+#include "story/pages/story_page_story.h"
+#include "story/script/sound_timeline_player.h"
+#include "story/stories/level_story_base.h"
+#include "story/subtitle/bottom_text.h"
+#include "story/summary/summary_display_ui.h"
+
+namespace story {
+
+void RegisterStoryTypes() {
+    auto& types = eng::TypeRegistry::Instance();
+    if (types.Find("SoundTimeLinePlayer")) return;
+    types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
+    types.Add<BottomText>("BottomText");
+    types.Add<SummaryDisplayUI>("SummaryDisplayUI");
+    types.Add<StoryPageManager>("StoryPageManager");
+    types.Add<StoryUIController>("StoryUIController");
+    types.Add<StoryBoardPopup>("StoryBoardPopup");
+    types.Add<StoryPage1::LevelStartStory>("StoryPage1.LevelStartStory");
+    types.Add<Level1::LevelPageManager>("Level1.LevelPageManager");
+    types.Add<Level1::GameUIController>("Level1.GameUIController");
+    types.Add<Level2::LevelPageManager>("Level2.LevelPageManager");
+    types.Add<Level2::GameUIController>("Level2.GameUIController");
+    types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
+    types.Add<Level3::GameUIController>("Level3.GameUIController");
+    types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
+    types.Add<Level4::GameUIController>("Level4.GameUIController");
+    types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");
+    types.Add<Level5::GameUIController>("Level5.GameUIController");
+}
+
+}  // namespace story
