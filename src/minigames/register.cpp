@@ -1,7 +1,13 @@
 // The mini-games, by the names templates use. One line a type.
 #include "minigames/register.h"
 
+#include "engine/physics/layers.h"
 #include "engine/scene/type.h"
+#include "minigames/chapter1/make_acupuncture_popup.h"
+#include "minigames/chapter1/make_lamp_popup.h"
+#include "minigames/chapter1/make_magic_cure_popup.h"
+#include "minigames/chapter1/make_medicine_popup.h"
+#include "minigames/chapter1/make_pacemaker_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -9,7 +15,15 @@ namespace minigames {
 void RegisterMinigameTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MakePopup")) return;
+    // The physics layers the game names; the rest go by number. "Point": the acupoints a finger
+    // traces in chapter 1, found by a query of that layer alone.
+    eng::SetLayerNames({"Default", "", "", "", "", "", "", "", "Point"});
     types.Add<MakePopup>("MakePopup");
+    types.Add<MakeMedicinePopup>("MakeMedicinePopup");
+    types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
+    types.Add<MakePacemakerPopup>("MakePacemakerPopup");
+    types.Add<MakeLampPopup>("MakeLampPopup");
+    types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
 }
 
 }  // namespace minigames

@@ -2,6 +2,8 @@
 #include "story/register.h"
 
 #include "engine/scene/type.h"
+#include "story/chapter1/level1_stories.h"
+#include "story/chapter1/level1_view.h"
 #include "story/chapters/level_page_manager.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
@@ -25,6 +27,10 @@ void RegisterStoryTypes() {
     types.Add<StoryPage1::LevelStartStory>("StoryPage1.LevelStartStory");
     types.Add<Level1::LevelPageManager>("Level1.LevelPageManager");
     types.Add<Level1::GameUIController>("Level1.GameUIController");
+    types.Add<Level1::GameViewController>("Level1.GameViewController");
+    types.Add<Level1::LevelStartStory>("Level1.LevelStartStory");
+    types.Add<Level1::LevelMidStory>("Level1.LevelMidStory");
+    types.Add<Level1::LevelFinishStory>("Level1.LevelFinishStory");
     types.Add<Level2::LevelPageManager>("Level2.LevelPageManager");
     types.Add<Level2::GameUIController>("Level2.GameUIController");
     types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");

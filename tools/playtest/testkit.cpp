@@ -178,6 +178,27 @@ private:
     std::map<std::string, vec3> scales_;
 };
 
+// Shows one child at a time, as a look scene steps through the states of a mini-game: Next
+// makes the following child the only active one (after the last, the first again) and logs its
+// name, so a walkthrough can wait for it.
+class StepShow final : public Component {
+public:
+    static void Describe(Type<StepShow>& t) { t.Handler("Next", &StepShow::Next); }
+    void OnFirstFrame() override { Show(); }
+    void Next() {
+        if (node()->childCount() == 0) return;
+        step_ = (step_ + 1) % node()->childCount();
+        Show();
+    }
+
+private:
+    void Show() {
+        for (int i = 0; i < node()->childCount(); ++i) node()->child(i)->Activate(i == step_);
+        if (Node* shown = node()->child(step_)) LogInfo("step {}", shown->name());
+    }
+    int step_ = 0;
+};
+
 // Asks each dialog that appears in the scene its template's own question, as the game's callers
 // do after making one, and says the answer it got: "answer yes" or "answer no".
 class DialogAsker final : public Component {
@@ -209,6 +230,7 @@ void RegisterTestkitTypes() {
     r.Add<PaintPad>("PaintPad");
     r.Add<ShotPlayer>("ShotPlayer");
     r.Add<DialogAsker>("DialogAsker");
+    r.Add<StepShow>("StepShow");
     RegisterWorkshopTypes();
     RegisterWorkshopKitTypes();
 }

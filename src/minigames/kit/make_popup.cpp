@@ -13,6 +13,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/scroll_parts.h"
+#include "gameplay/drag/ui_drag.h"
 #include "gameplay/views/game_ui.h"
 
 namespace minigames {
@@ -210,6 +211,20 @@ int MakePopup::ChoiceNumber(const Node* icon) {
     const std::string digits = icon->name().substr(5);
     if (!std::isdigit(static_cast<unsigned char>(digits[0]))) return 0;
     return std::atoi(digits.c_str());
+}
+
+// ---- small things
+
+void MakePopup::EnableDrag(Node* tool, bool on) {
+    if (auto* drag = tool ? tool->Get<gameplay::KGUIDrag>() : nullptr) drag->SetEnabled(on);
+}
+
+void MakePopup::Say(const std::string& path, float delay) {
+    framework::AudioManager::Instance()->PlaySoundEffect(path, 1, delay);
+}
+
+eng::Particles* MakePopup::Par(int index) const {
+    return index >= 0 && index < static_cast<int>(par.size()) ? par[index].get() : nullptr;
 }
 
 // ---- what goes with the popup

@@ -8,7 +8,7 @@
 //       void FirstStep() override { ... }              // runs once the popup stands at full size
 //       void OnToolCapsuleHover(CollisionTriggerTool* tool) {
 //           ...
-//           if (--virusesCount == 0) Finish(1.1f, [] { Chapter()->EndOfTool1(); });
+//           if (--virusesCount == 0) Finish(1.1f, [] { Chapter1()->EndOfTool1(); });
 //       }
 //   };
 //
@@ -86,6 +86,12 @@ public:
     // ("Icon_12" is 12), 0 when there is none.
     static int ChoiceNumber(const eng::Node* icon);
 
+    // Small things every step does: a tool's drag switched on (its whole input), a sound or
+    // voice at volume 1, a particle system by index (none when the template has no such).
+    static void EnableDrag(eng::Node* tool, bool on = true);
+    static void Say(const std::string& path, float delay = 0);
+    eng::Particles* Par(int index) const;
+
     // Blockers and looping sounds that go with the popup.
     void ShowBlocker();
     void RemoveBlocker(float delay = 0);
@@ -101,11 +107,6 @@ public:
 protected:
     // The mini-game's first step, once the popup stands at full size.
     virtual void FirstStep() {}
-    // The chapter the popup belongs to, read at the moment of the call.
-    template <class PageManager>
-    static auto* ChapterView() {
-        return PageManager::Instance ? PageManager::Instance->gameViewController.get() : nullptr;
-    }
 
 private:
     void StopHandLoop();

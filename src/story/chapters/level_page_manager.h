@@ -101,7 +101,7 @@ public:
 
 namespace story::Level1 {
 class GameUIController final : public ChapterGameUIWithBottle<1> {};
-class LevelPageManager final : public ChapterPageManager<1, ChapterGameView, GameUIController> {};
+class GameViewController;  // story/chapter1/level1_view.h, with the chapter's page manager
 }  // namespace story::Level1
 
 namespace story::Level2 {
