@@ -98,6 +98,17 @@ TEST_F(CollisionToolTest, TheCallbackRunsWhenTheLastTargetGoesForGoodOrForTheMom
     EXPECT_EQ(tool->colliders.size(), 3u);  // the array as set keeps its entries
 }
 
+// As the pins do: a pin placed on its point destroys it, and the other pins still list it.
+TEST_F(CollisionToolTest, ATargetDestroyedByAnotherToolIsSkipped) {
+    eng::DestroyNow(Mouth(1)->node());
+    EXPECT_EQ(Mouth(1), nullptr);
+    HoldOver({200, 300});
+    EXPECT_EQ(log.back(), "hover:Mouth0");
+    EXPECT_TRUE(Mouth(2)->enabled());
+    Release({200, 300});
+    EXPECT_FALSE(Mouth(2)->enabled());
+}
+
 TEST_F(CollisionToolTest, ATargetTakenOutForTheMomentComesBackWithItsMarker) {
     tool->ClearAllTargets();
     for (int i = 0; i < 2; ++i) tool->AddCollider(Mouth(i), Mouth(i)->node()->Find("Arrow"));

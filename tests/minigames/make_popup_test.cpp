@@ -102,6 +102,18 @@ TEST_F(MakePopupTest, APopupTheChildClosedFirstNeverFinishesNorHandsBack) {
     EXPECT_EQ(handedBack, 0);
 }
 
+TEST_F(MakePopupTest, AFinishedPopupTheChildClosesBeforeItsDelayStillHandsBackOnce) {
+    TestGame* game = Open();
+    eng::Ref<TestGame> ref(game);
+    int handedBack = 0;
+    game->Finish(3.0f, [&] { ++handedBack; });
+    game->Close();  // the close button, tapped in the last step
+    Until([&] { return !ref; });
+    EXPECT_EQ(handedBack, 1) << "handed back as it went, long before its delay";
+    Seconds(3.5f);
+    EXPECT_EQ(handedBack, 1);
+}
+
 TEST_F(MakePopupTest, AGoneMiniGameTakesItsBlockersAndLoopsWithIt) {
     TestGame* game = Open();
     eng::Ref<TestGame> ref(game);

@@ -1,5 +1,6 @@
 // Chapter 1's view: the praise voices (every second call, or every call in turn) and the magic
-// chimes the mini-games ask for, one counter shared by both kinds of praise.
+// chimes the mini-games ask for, one counter shared by both kinds of praise; an opening that ends
+// at once, the prescription's last rows marked close together, a finish without a skeleton.
 #include "story/chapter1/level1_view.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,26 @@ protected:
         return out;
     }
 
+    void Seconds(float s) { game.Frames(static_cast<int>(s * 60 + 0.5f)); }
+    // A story of the given kind over a script of these rows (after the header), started by hand.
+    template <class Story>
+    Story* MakeStory(const std::string& name, const std::string& rows) {
+        const std::string text =
+            "direction,role,delay,filePath,text,animation,endAnimation,interaction,soundEffects\n" + rows;
+        eng::Node* node = eng::Node::Create(name, view->node());
+        node->Activate(false);
+        auto* story = node->Add<Story>();
+        story->dialogueCsv =
+            std::make_shared<eng::TextAsset>(name + ".csv", std::vector<uint8_t>(text.begin(), text.end()));
+        node->Activate(true);
+        return story;
+    }
+    int Chimes() {
+        int n = 0;
+        for (auto& path : Asked()) n += path.rfind("Magic/magic", 0) == 0;
+        return n;
+    }
+
     frameworktest::RunningGame game;
     storytest::LogCapture log;
     GameViewController* view = nullptr;
@@ -64,6 +85,43 @@ TEST_F(Level1ViewTest, TheChimesRingOneToTenAndAgain) {
     std::vector<std::string> expected;
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) expected.push_back("Magic/magic" + std::to_string(n));
     EXPECT_EQ(Asked(), expected);
+}
+
+// Fixed: the view heard the opening's end only after starting it, so an opening that ended at
+// once left the chapter waiting for good.
+TEST_F(Level1ViewTest, AnOpeningThatEndsAtOnceStillBringsThePlayArea) {
+    view->startStory = MakeStory<story::Level1::LevelStartStory>("Opening", "");
+    view->gaming = eng::Node::Create("Gaming");
+    view->gaming->SetLocalScale(eng::vec3(0));
+    bool toolBar = false;
+    view->ShowStory([&] { toolBar = true; });
+    EXPECT_TRUE(toolBar);
+    EXPECT_EQ(view->gaming->localScale(), eng::vec3(1));
+}
+
+// Fixed: a row counted as done by its mark's size, which is still pulsing when the rows are
+// marked close together, so the last row could leave the step hanging.
+TEST_F(Level1ViewTest, RowsMarkedCloseTogetherStillEndTheStep) {
+    eng::Node* list = eng::Node::Create("ListImg");
+    eng::Node* marks = eng::Node::Create("finish", list);
+    for (int i = 0; i < 5; ++i) eng::Node::Create(std::to_string(i), marks)->SetLocalScale(eng::vec3(0));
+    view->listImg = list;
+    for (int row = 0; row < 5; ++row) {
+        view->StartRoutine(view->FindMedicine(row));
+        Seconds(0.2f);
+    }
+    Seconds(1);
+    EXPECT_EQ(Chimes(), 6) << "a chime a row, and one more when all five are done";
+}
+
+// A finish story with no skeleton to set going tells its lines all the same.
+TEST_F(Level1ViewTest, AFinishWithoutASkeletonStillTellsItsLines) {
+    auto* finish = MakeStory<story::Level1::LevelFinishStory>("Finish", "None,Narrator,,Vo/end,\"The end.\",,,,\n");
+    game.Frames(1);
+    Asked();
+    finish->StartStory();
+    Seconds(0.5f);
+    EXPECT_EQ(Asked(), std::vector<std::string>{"Vo/end"});
 }
 
 }  // namespace

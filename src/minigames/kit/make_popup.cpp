@@ -121,12 +121,15 @@ void MakePopup::Finish(float delay, std::function<void()> handBack) {
     // A popup the child is closing does not finish; one that finished does not again.
     if (finishing_ || closing()) return;
     finishing_ = true;
+    handBack_ = std::move(handBack);
     StartRoutine(DelayFinish());
-    StartRoutine(DelayCallBack(delay, [this, handBack = std::move(handBack)] {
-        if (handedBack_) return;
-        handedBack_ = true;
-        if (handBack) handBack();
-    }));
+    StartRoutine(DelayCallBack(delay, [this] { HandBack(); }));
+}
+
+void MakePopup::HandBack() {
+    if (handedBack_) return;
+    handedBack_ = true;
+    if (auto handBack = std::move(handBack_)) handBack();
 }
 
 void MakePopup::OnShow() {
@@ -256,6 +259,7 @@ void MakePopup::OnDestroyed() {
     if (framework::AudioManager::IsInited())
         for (const std::string& path : loops_) framework::AudioManager::Instance()->StopMusicByPath(path);
     loops_.clear();
+    if (finishing_) HandBack();
     framework::BasePopUp::OnDestroyed();
 }
 

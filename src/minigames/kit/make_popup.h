@@ -64,7 +64,8 @@ public:
     // The finishing routine: a blocker for 1.1 s, then after 1 s isFinish and Close.
     eng::Routine DelayFinish();
     // The last step: DelayFinish, and handBack after delay seconds, once. Nothing while the
-    // popup is already closing, or when it finished before.
+    // popup is already closing, or when it finished before. A popup that goes before its delay
+    // (the child closed it meanwhile) hands back as it goes.
     void Finish(float delay, std::function<void()> handBack);
 
     // The target markers: the child "UIArrow" of every live target of the tool.
@@ -110,8 +111,10 @@ protected:
 
 private:
     void StopHandLoop();
+    void HandBack();
     bool finishing_ = false;
     bool handedBack_ = false;
+    std::function<void()> handBack_;
     int blockers_ = 0;
     std::vector<std::string> loops_;
 };

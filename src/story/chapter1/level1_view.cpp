@@ -438,6 +438,9 @@ eng::Routine GameViewController::FindMedicine(int num) {
     // Flags, not the marks' scale: a mark still pulsing would hide a row that is done.
     for (bool done : rowDone)
         if (!done) co_return;
+    // Two rows marked within half a second both find all five done: the step ends once.
+    if (prescriptionDone) co_return;
+    prescriptionDone = true;
 
     PlayParticles(Child(parManager, "plane"));
     PlayMagicLoop();

@@ -48,6 +48,7 @@ public:
                                         "Vo/f_beautiful", "Vo/f_goodchoice", "Vo/f_iloveit"};
     int magicIndex = 0;
     std::vector<bool> rowDone = std::vector<bool>(5, false);  // the prescription's rows done
+    bool prescriptionDone = false;                            // all five: the step is ending
     gameplay::SquashShaker shaker{this};
 
     // The page asks for the opening story once the view has preloaded.
