@@ -175,6 +175,11 @@ void MakeLampPopup::OnToolLightHover(CollisionTriggerTool* tool) {
     if (!tool) return;
     tool->SetDragEnable(false);
     HideHandTip();
+    // The lens sits on the lamp from now on, and leaves with it.
+    if (Node* seat = Stage("light/LensTarget")) {
+        tool->node()->SetParent(seat, true);
+        tween::Move(tool->node(), seat->position(), 0.2f);
+    }
     Say("Sounds/lv1/machine");
     eng::Armature* lamp = RigOf(Stage("light"));
     if (!lamp) return;
