@@ -240,3 +240,33 @@ TEST_F(BasePopUpTest, APopupWaitsForTheViewItIsGivenToPreload) {
     Seconds(0.05f);
     EXPECT_GE(At("OnStart"), 0);
 }
+
+// A chain that holds its blocker lets it go however it ends: at its release, at its end, or when
+// it is stopped half-way.
+TEST_F(BasePopUpTest, AHeldBlockerGoesWithTheChainThatHoldsIt) {
+    struct Chain final : eng::Component {
+        eng::Routine Run(bool release) {
+            auto blocked = BlockLayer::Hold("BlockLayer2");
+            co_await eng::Wait(1);
+            if (release) blocked.Release();
+            co_await eng::Wait(1);
+        }
+    };
+    auto* chain = eng::Node::Create("Chain")->Add<Chain>();
+    chain->StartRoutine(chain->Run(true));
+    EXPECT_EQ(BlockLayer::blocks.size(), 1u);
+    Seconds(1.1f);
+    EXPECT_TRUE(BlockLayer::blocks.empty()) << "released";
+    chain->StartRoutine(chain->Run(false));
+    Seconds(1.1f);
+    EXPECT_EQ(BlockLayer::blocks.size(), 1u) << "held to the end";
+    Seconds(1);
+    EXPECT_TRUE(BlockLayer::blocks.empty()) << "the end";
+    chain->StartRoutine(chain->Run(false));
+    Seconds(0.5f);
+    chain->StopAllRoutines();
+    EXPECT_TRUE(BlockLayer::blocks.empty()) << "stopped half-way";
+    chain->StartRoutine(chain->Run(false));
+    eng::DestroyNow(chain->node());
+    EXPECT_TRUE(BlockLayer::blocks.empty()) << "its owner gone";
+}

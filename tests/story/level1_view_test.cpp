@@ -8,6 +8,7 @@
 #include "../framework/running_game.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/register.h"
+#include "framework/views/block_layer.h"
 #include "gameplay/register.h"
 #include "log_capture.h"
 #include "story/register.h"
@@ -22,6 +23,7 @@ protected:
         framework::RegisterFrameworkTypes();
         gameplay::RegisterGameplayTypes();
         story::RegisterStoryTypes();
+        game.WriteData("templates/BlockLayer2.yaml", "name: BlockLayer2\nBlockLayer: {}\n");
         game.Start();
         eng::Node::Create("[AudioManager]")->Add<framework::AudioManager>();
         view = eng::Node::Create("GameView")->Add<GameViewController>();
@@ -106,12 +108,17 @@ TEST_F(Level1ViewTest, RowsMarkedCloseTogetherStillEndTheStep) {
     eng::Node* marks = eng::Node::Create("finish", list);
     for (int i = 0; i < 5; ++i) eng::Node::Create(std::to_string(i), marks)->SetLocalScale(eng::vec3(0));
     view->listImg = list;
+    view->animShelf = eng::Node::Create("AnimShelf");
     for (int row = 0; row < 5; ++row) {
         view->StartRoutine(view->FindMedicine(row));
         Seconds(0.2f);
     }
     Seconds(1);
     EXPECT_EQ(Chimes(), 6) << "a chime a row, and one more when all five are done";
+    EXPECT_FALSE(view->bSecMenu) << "the shelf is still on its way";
+    Seconds(1);
+    EXPECT_TRUE(view->bSecMenu) << "the shelf has gone and the medicine game is asked for";
+    EXPECT_TRUE(framework::BlockLayer::blocks.empty()) << "nothing is left blocked";
 }
 
 // A finish story with no skeleton to set going tells its lines all the same.

@@ -1,4 +1,4 @@
-// Step 7 of the tool wiring: a drawing or foam tool below the layer tells the chapter's view when
+// The last part of the tool wiring: a drawing or foam tool below the layer tells the chapter's view when
 // it is complete, as "On" + base + "Complete" with the completing component. The group foam tools
 // are left to the scenes, which bind their events themselves.
 #include "engine/base/log.h"

@@ -84,8 +84,9 @@ void BaseGameUIController::OnWake() {
 
 // The delay is the derived layers' to use.
 eng::Routine BaseGameUIController::ShowUI(float) {
-    BlockLayer::Show("BlockLayer2");
     eng::Ref<Node> bar = firstBar;
+    if (!bar) co_return;
+    auto blocked = BlockLayer::Hold("BlockLayer2");
     bar->Activate(true);
     for (int i = 1; i <= 6 && i < bar->childCount(); ++i) {
         Node* child = bar->child(i);
@@ -102,7 +103,7 @@ eng::Routine BaseGameUIController::ShowUI(float) {
         Play("UI/button_common");
         co_await eng::Wait(0.1f);
     }
-    BlockLayer::Remove(0);
+    blocked.Release();
     co_await eng::Wait(0.25f);
     Play("UI/RopeSwing");
     if (btnHome) tween::AnchorPosY(btnHome.get(), -60, 0.2f).Eased(tween::Ease::OutBack).After(0.1f);

@@ -109,7 +109,7 @@ protected:
     eng::Routine SetupToolsAndSecondIcons();
     // The chapter's view as the page knows it, looked up at each message.
     static BaseGameViewController* View();
-    // Step 7 of the wiring: the completions of the drawing and foam tools.
+    // The last part of the wiring: the completions of the drawing and foam tools.
     void WireCompletions(KGUIDrag* tool, const std::string& base);
 
 private:

@@ -77,13 +77,6 @@ void GameViewController::PlayEffect(const std::string& path, float delay) {
     AudioManager::Instance()->PlaySoundEffect(path, 1, delay);
 }
 
-void GameViewController::After(float seconds, Done action) { StartRoutine(Delayed(seconds, std::move(action))); }
-
-eng::Routine GameViewController::Delayed(float seconds, Done action) {
-    co_await eng::Wait(seconds);
-    if (action) action();
-}
-
 namespace {
 
 void SetTouchable(KGUIDrag* tool, bool on) {
@@ -117,7 +110,7 @@ void GameViewController::ShowStory(Done callBack) {
     // The line animated "2_1" goes on by itself once its animation has played.
     opening->OnPlayAnimationCallBack.Add(this, [this, story](Node*, const std::string& animation) {
         if (animation != "2_1") return;
-        After(2.167f, [story] {
+        DelayCall(2.167f, [story] {
             if (story) story->Skip();
         });
     });
@@ -128,7 +121,7 @@ void GameViewController::ShowStory(Done callBack) {
             PlayParticles(gaming->Find("Paopao"));
         }
         if (callBack) callBack();
-        After(1.2f, [this] {
+        DelayCall(1.2f, [this] {
             SetDraggable(Tool(0), true);
             PrescriptionInit();
             if (auto* ui = UI(); ui && Tool(0)) ui->ShowHandClickTip(Tool(0)->node()->position());
@@ -186,29 +179,28 @@ void GameViewController::OnToolAcupunctureClick(UIToolCompleteCheck*) {
 void GameViewController::EndOfTool1() {
     bSecMenu = false;
     SetToolDone(Tool(0));
-    BlockLayer::Show("BlockLayer2");
     if (midStory) midStory->SetEnabled(true);
-    After(2.5f, [this] {
-        if (auto* ui = UI()) ui->HideFirstBar();
-        After(0.5f, [this] {
-            BlockLayer::Remove(0);
-            if (!midStory) return;
-            midStory->node()->SetLocalScale(vec3(1));
-            midStory->StartStory();
-        });
-    });
+    StartRoutine(NextMidLine(true));
 }
 
-void GameViewController::EndOfTool2() {
-    BlockLayer::Show("BlockLayer2");
-    SetToolDone(Tool(1));
-    After(2.5f, [this] {
-        if (auto* ui = UI()) ui->HideFirstBar();
-        After(0.5f, [this] {
-            BlockLayer::Remove(0);
-            if (midStory) midStory->StartText();
-        });
-    });
+void GameViewController::EndOfTool2() { StartRoutine(NextMidLine(false)); }
+
+// The bar stays while the tool's done mark comes, then goes, and the middle story tells its
+// next line: its first (it starts) after the medicine, the next one after the pacemaker.
+eng::Routine GameViewController::NextMidLine(bool first) {
+    auto blocked = BlockLayer::Hold("BlockLayer2");
+    if (!first) SetToolDone(Tool(1));
+    co_await eng::Wait(2.5f);
+    if (auto* ui = UI()) ui->HideFirstBar();
+    co_await eng::Wait(0.5f);
+    blocked.Release();
+    if (!midStory) co_return;
+    if (first) {
+        midStory->node()->SetLocalScale(vec3(1));
+        midStory->StartStory();
+    } else {
+        midStory->StartText();
+    }
 }
 
 void GameViewController::EndOfTool3() { SetToolDone(Tool(2)); }
@@ -234,7 +226,7 @@ void GameViewController::EndOfMagicStory() {
     bSecMenu = true;
     SetDraggable(Tool(3), true);
     SetTouchable(Tool(3), false);
-    After(0.5f, [this] {
+    DelayCall(0.5f, [this] {
         OpenPopup("MakeMagicCurePopup", Tool(3));
         SetTouchable(Tool(3), true);
     });
@@ -244,7 +236,7 @@ void GameViewController::EndOfMomStory() {
     ShowFirstBar();
     SetDraggable(Tool(4), true);
     bSecMenu = true;
-    // Kept as it stands: it is tool 3, the magic tool, that goes untouchable here.
+    // The magic tool, finished by now, goes untouchable; the pins' own tool stays as it is.
     SetTouchable(Tool(3), false);
     OpenPopup("MakeAcupuncturePopup", Tool(4));
 }
@@ -254,7 +246,7 @@ void GameViewController::EndOfMomStory() {
 void GameViewController::OnGoodfMusic() {
     ++goodMusicIndex;
     if (goodMusicIndex % 2 == 0) return;
-    PlayEffect(goodfMusic[world().random().Range(0, 3)]);
+    PlayEffect(goodfMusic[world().decorationRandom().Range(0, 3)]);
 }
 
 void GameViewController::OnGoodffMusic() {
@@ -430,11 +422,12 @@ eng::Routine GameViewController::FindMedicine(int num) {
         tween::Scale(mark, 3, 0.25f).Repeat(2, tween::RepeatMode::Mirror).Eased(tween::Ease::Linear);
         PlayParticles(mark);
     }
-    BlockLayer::Show("BlockLayer2");
-    OnGoodffMusic();
-    PlayMagicLoop();
-    co_await eng::Wait(0.5f);
-    BlockLayer::Remove(0);
+    {
+        auto blocked = BlockLayer::Hold("BlockLayer2");
+        OnGoodffMusic();
+        PlayMagicLoop();
+        co_await eng::Wait(0.5f);
+    }
     // Flags, not the marks' scale: a mark still pulsing would hide a row that is done.
     for (bool done : rowDone)
         if (!done) co_return;
@@ -444,87 +437,74 @@ eng::Routine GameViewController::FindMedicine(int num) {
 
     PlayParticles(Child(parManager, "plane"));
     PlayMagicLoop();
-    BlockLayer::Show("BlockLayer2");
+    auto blocked = BlockLayer::Hold("BlockLayer2");
     co_await eng::Wait(1.0f);
     HidePrescription();
     if (Node* place = Child(gaming, "MedicinePos")) tween::LocalMoveX(place, -6, 0.5f);
     if (medicinePanel) medicinePanel->Activate(false);
-    if (!animShelf) co_return;
-    tween::MoveX(animShelf.get(), -15, 0.5f).Done([this] {
-        if (listImg) listImg->SetLocalScale(vec3(0));
-        BlockLayer::Remove(0);
-        OpenPopup("MakeMedicinePopup", Tool(0));
-        ShowFirstBar();
-        bSecMenu = true;
-        SetTouchable(Tool(0), true);
-    });
+    if (animShelf) co_await tween::MoveX(animShelf.get(), -15, 0.5f);
+    if (listImg) listImg->SetLocalScale(vec3(0));
+    blocked.Release();
+    OpenPopup("MakeMedicinePopup", Tool(0));
+    ShowFirstBar();
+    bSecMenu = true;
+    SetTouchable(Tool(0), true);
 }
 
 void GameViewController::OnToolBottleHover(CollisionTriggerTool* tool, int num) {
     if (!tool || !tool->currentCollider() || num < 0 || num >= static_cast<int>(medicineNumArr.size())) return;
-    HideArrow(tool);
-    tool->SetDragEnable(false);
-    BlockLayer::Show("BlockLayer2");
-    eng::Ref<CollisionTriggerTool> bottle(tool);
-    Node* target = tool->currentCollider()->node();
-    tween::Move(tool->node(), target->position(), 0.3f).Done([this, bottle, num] {
-        if (!bottle) return;
-        PlayEffect("Sounds/Lv4/open");
-        auto* rig = bottle->node()->FindBelow<eng::Armature>();
-        if (rig) rig->Play("2work");
-        After(0.75f, [this, bottle, num] {
-            if (!bottle) return;
-            auto* rig = bottle->node()->FindBelow<eng::Armature>();
-            if (rig) rig->Play("3work");
-            After(0.4f, [this, bottle, num] {
-                if (!bottle) return;
-                if (auto* rig = bottle->node()->FindBelow<eng::Armature>())
-                    if (eng::RigSlot* slot = rig->Slot("bottle2")) PlayParticles(slot->node());
-                PlayMagicLoop();
-                Node* medicines = Child(sceneTools, "Medicine");
-                if (Node* medicine = medicines && num < medicines->childCount() ? medicines->child(num) : nullptr) {
-                    eng::Ref<Node> shown(medicine);
-                    tween::Scale(medicine, 1, 0.5f).Done([this, shown] {
-                        if (shown) PlayParticles(shown.get());
-                        PlayMagicLoop();
-                    });
-                }
-            });
-            After(1.1f, [this, bottle, num] {
-                if (!bottle) return;
-                if (auto* rig = bottle->node()->FindBelow<eng::Armature>()) rig->Play("1standby");
-                if (auto* drag = bottle->node()->Get<KGUIDrag>()) drag->BackPosition();
-                --medicineNumArr[num];
-                Node* slots = Child(gaming, "MedicinePos/medicine");
-                Node* medicines = Child(sceneTools, "Medicine");
-                Node* medicine = medicines && num < medicines->childCount() ? medicines->child(num) : nullptr;
-                if (!slots || slots->childCount() < 10 || !medicine) {
-                    BlockLayer::Remove(0);
-                    return;
-                }
-                // The first dose fills the row's slot, the second the one five further on.
-                Node* slot = slots->child(num);
-                auto* look = slot->Get<eng::SpriteView>();
-                if (look && look->color.a > 0) slot = slots->child(num + 5);
-                look = slot->Get<eng::SpriteView>();
-                if (look) look->color = eng::Color::White();
-                const vec3 at = slot->position(), scale = slot->localScale(), turn = slot->localAngles();
-                slot->SetPosition(medicine->position());
-                slot->SetLocalScale(medicine->localScale());
-                slot->SetLocalAngles(medicine->localAngles());
-                medicine->SetLocalScale(vec3(0));
-                tween::Move(slot, at, 0.5f);
-                tween::Scale(slot, scale, 0.5f);
-                tween::LocalRotate(slot, turn, 0.5f).Done([this, bottle, num] {
-                    BlockLayer::Remove(0);
-                    if (medicineNumArr[num] <= 0)
-                        StartRoutine(FindMedicine(num));
-                    else if (bottle)
-                        bottle->SetDragEnable(true);
-                });
-            });
-        });
-    });
+    StartRoutine(PourBottle(tool, num));
+}
+
+// A bottle at the bowl: it opens, tips and pours; its medicine shows where the pour lands and
+// flies to its dose slot in the bowl, and the bottle goes back to the shelf.
+eng::Routine GameViewController::PourBottle(eng::Ref<CollisionTriggerTool> bottle, int num) {
+    HideArrow(bottle.get());
+    bottle->SetDragEnable(false);
+    auto blocked = BlockLayer::Hold("BlockLayer2");
+    co_await tween::Move(bottle->node(), bottle->currentCollider()->node()->position(), 0.3f);
+    PlayEffect("Sounds/Lv4/open");
+    eng::Ref<eng::Armature> rig(bottle->node()->FindBelow<eng::Armature>());
+    if (rig) rig->Play("2work");
+    co_await eng::Wait(0.75f);
+    if (rig) rig->Play("3work");
+    co_await eng::Wait(0.4f);
+    if (rig)
+        if (eng::RigSlot* slot = rig->Slot("bottle2")) PlayParticles(slot->node());
+    PlayMagicLoop();
+    Node* medicines = Child(sceneTools, "Medicine");
+    eng::Ref<Node> medicine(medicines && num < medicines->childCount() ? medicines->child(num) : nullptr);
+    if (medicine) StartRoutine(ShowPouredMedicine(medicine));
+    co_await eng::Wait(0.7f);
+
+    if (rig) rig->Play("1standby");
+    if (auto* drag = bottle->node()->Get<KGUIDrag>()) drag->BackPosition();
+    --medicineNumArr[num];
+    Node* slots = Child(gaming, "MedicinePos/medicine");
+    if (!slots || slots->childCount() < 10 || !medicine) co_return;
+    // The first dose fills the row's slot, the second the one five further on.
+    Node* slot = slots->child(num);
+    if (auto* look = slot->Get<eng::SpriteView>(); look && look->color.a > 0) slot = slots->child(num + 5);
+    if (auto* look = slot->Get<eng::SpriteView>()) look->color = eng::Color::White();
+    const vec3 at = slot->position(), scale = slot->localScale(), turn = slot->localAngles();
+    slot->SetPosition(medicine->position());
+    slot->SetLocalScale(medicine->localScale());
+    slot->SetLocalAngles(medicine->localAngles());
+    medicine->SetLocalScale(vec3(0));
+    tween::Move(slot, at, 0.5f);
+    tween::Scale(slot, scale, 0.5f);
+    co_await tween::LocalRotate(slot, turn, 0.5f);
+    blocked.Release();
+    if (medicineNumArr[num] <= 0)
+        StartRoutine(FindMedicine(num));
+    else
+        bottle->SetDragEnable(true);
+}
+
+eng::Routine GameViewController::ShowPouredMedicine(eng::Ref<Node> medicine) {
+    co_await tween::Scale(medicine.get(), 1, 0.5f);
+    PlayParticles(medicine.get());
+    PlayMagicLoop();
 }
 
 void GameViewController::OnToolBottle0Hover(CollisionTriggerTool* tool) { OnToolBottleHover(tool, 0); }
@@ -558,25 +538,25 @@ void GameViewController::Shake(Node* target, Done callBack, float change, float 
 }
 
 void GameViewController::ShowStage(Node* stage, Done endCallBack, Done stayCallBack) {
-    BlockLayer::Show("BlockLayer2");
-    if (!mask) return;
+    if (mask) StartRoutine(ChangeStage(stage, std::move(endCallBack), std::move(stayCallBack)));
+}
+
+// Under the cover the old stage goes and the new one comes.
+eng::Routine GameViewController::ChangeStage(eng::Ref<Node> stage, Done endCallBack, Done stayCallBack) {
+    auto blocked = BlockLayer::Hold("BlockLayer2");
     Node* cover = mask->node();
     cover->SetAsLastSibling();
     cover->Activate(true);
     mask->color.a = 0;
-    eng::Ref<Node> next(stage);
-    tween::Fade(mask.get(), 1, 0.7f).Done([this, next, endCallBack, stayCallBack] {
-        if (currentStage) currentStage->SetLocalScale(vec3(0));
-        currentStage = next;
-        if (next) next->SetLocalScale(vec3(1));
-        if (!mask) return;
-        tween::Fade(mask.get(), 0, 0.7f).Done([this, endCallBack] {
-            if (mask) mask->node()->Activate(false);
-            if (endCallBack) endCallBack();
-            BlockLayer::Remove(0);
-        });
-        if (stayCallBack) stayCallBack();
-    });
+    co_await tween::Fade(mask.get(), 1, 0.7f);
+    if (currentStage) currentStage->SetLocalScale(vec3(0));
+    currentStage = stage;
+    if (stage) stage->SetLocalScale(vec3(1));
+    auto clear = tween::Fade(mask.get(), 0, 0.7f);
+    if (stayCallBack) stayCallBack();
+    co_await clear;
+    mask->node()->Activate(false);
+    if (endCallBack) endCallBack();
 }
 
 }  // namespace story::Level1

@@ -111,9 +111,10 @@ private:
     // Enables or disables every bottle's drag.
     void SetBottlesDraggable(bool on);
     void PlayEffect(const std::string& path, float delay = 0);
-    // A delayed call on the view, gone with it.
-    void After(float seconds, Done action);
-    eng::Routine Delayed(float seconds, Done action);
+    eng::Routine NextMidLine(bool first);
+    eng::Routine PourBottle(eng::Ref<gameplay::CollisionTriggerTool> bottle, int num);
+    eng::Routine ShowPouredMedicine(eng::Ref<eng::Node> medicine);
+    eng::Routine ChangeStage(eng::Ref<eng::Node> stage, Done endCallBack, Done stayCallBack);
 };
 
 class LevelPageManager final : public ChapterPageManager<1, GameViewController, GameUIController> {};

@@ -74,8 +74,8 @@ public:
 
     // Blocked while the view preloads; then the opening story, and the tool bar after it.
     void StartGame() {
-        framework::BlockLayer::Show("BlockLayer2");
         if (!gameViewController) return;
+        framework::BlockLayer::Show("BlockLayer2");
         gameViewController->node()->Activate(true);
         eng::Ref<View> view = gameViewController;
         eng::Ref<UI> ui = uiController;
