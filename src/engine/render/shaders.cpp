@@ -32,9 +32,7 @@ std::deque<ShaderDef> BuiltIns() {
                    R"(
 uniform sampler2D _MainTex;
 void main() {
-    vec4 c = texture2D(_MainTex, v_uv) * v_color;
-    if (c.a <= 0.002) discard;
-    gl_FragColor = c;
+    gl_FragColor = texture2D(_MainTex, v_uv) * v_color;
 }
 )",
                    {Tex("_MainTex")}});
