@@ -117,6 +117,34 @@ TEST_F(UiLayout, VerticalGroupWithFitterGrowsToItsContent) {
     EXPECT_NEAR(Edges(col->child(2)).y, -col->rectSize().y + 10, 1e-3f);  // pivot at the top
 }
 
+// As a shaken tool in a tool bar: the group places a child when its place changes, so what moved
+// it meanwhile shows; a change of the layout, or the child's coming back, places it again.
+TEST_F(UiLayout, AGroupMovesAChildOnlyWhenItsPlaceChanges) {
+    Node* col = Node::Create("Column", canvasNode);
+    col->rect().sizeOffset = {100, 300};
+    auto group = col->Add<ColumnLayout>();
+    group->stretchHeights = false;
+    Node* items[2];
+    for (Node*& k : items) {
+        k = Node::Create("Item", col);
+        k->rect().sizeOffset = {50, 50};
+    }
+    Frame();
+    const vec2 home = items[1]->anchorOffset();
+    items[1]->SetAnchorOffset(home + vec2(7, 0));  // a shake
+    Frame();
+    EXPECT_EQ(items[1]->anchorOffset(), home + vec2(7, 0));
+    group->spacing = 10;  // the layout changes: back in line, at its new place
+    Frame();
+    EXPECT_EQ(items[1]->anchorOffset(), home + vec2(0, -10));
+    items[1]->SetParent(canvasNode);  // lifted out by a drag, moved, and put back
+    items[1]->SetAnchorOffset({300, 300});
+    Frame();
+    items[1]->SetParent(col);
+    Frame();
+    EXPECT_EQ(items[1]->anchorOffset(), home + vec2(0, -10));
+}
+
 TEST_F(UiLayout, GridFillsRowsThenColumns) {
     Node* grid = Node::Create("Grid", canvasNode);
     grid->SetSizeOffset({210, 400});

@@ -133,6 +133,10 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
         if (e && e->isActiveAndEnabled() && e->ignoreLayout) continue;
         out.push_back(k.get());
     }
+    // A child that left the layout is placed afresh when it comes back.
+    std::erase_if(placed_, [&out](const Placed& p) {
+        return !p.child || std::find(out.begin(), out.end(), p.child.get()) == out.end();
+    });
     return out;
 }
 
@@ -144,8 +148,16 @@ void LayoutGroup::SetChildAlongAxis(Node* child, int axis, float inset, float si
     vec2 delta = r.sizeOffset;
     delta[axis] = size;
     if (delta != r.sizeOffset) child->SetSizeOffset(delta);
+    const float at = axis == 0 ? inset + size * r.pivot.x : -inset - size * (1 - r.pivot.y);
+    auto it = std::find_if(placed_.begin(), placed_.end(), [child](const Placed& p) { return p.child.get() == child; });
+    if (it == placed_.end()) it = placed_.insert(placed_.end(), Placed{Ref<Node>(child), {0, 0}, {false, false}});
+    if (it->set[axis] && it->at[axis] == at) return;  // the layout has not moved it: leave it be
+    it->at[axis] = at;
+    it->set[axis] = true;
+    // Moved by the layout, it goes wholly where the layout puts it.
     vec2 pos = r.anchorOffset;
-    pos[axis] = axis == 0 ? inset + size * r.pivot.x : -inset - size * (1 - r.pivot.y);
+    for (int a : {0, 1})
+        if (it->set[a]) pos[a] = it->at[a];
     if (pos != r.anchorOffset) child->SetAnchorOffset(pos);
 }
 

@@ -3,8 +3,10 @@
 // every layout group measures its children (deepest first) and every controller places
 // (outermost first): the size fitters of a node before its group, width before height.
 #include <array>
+#include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/type.h"
 
 namespace eng {
@@ -82,9 +84,18 @@ public:
 protected:
     std::vector<Node*> LayoutChildren() const;
     // Places a child by its top-left inset in the group's rectangle (axis 0 from the left,
-    // axis 1 from the top) and its size.
+    // axis 1 from the top) and its size. A child's place is written when it changes, not each
+    // frame, so that a tween or a shake of a laid-out child shows until the layout moves it.
     void SetChildAlongAxis(Node* child, int axis, float inset, float size) const;
     LayoutSizes sizes_;
+
+private:
+    struct Placed {
+        Ref<Node> child;
+        float at[2];
+        bool set[2];
+    };
+    mutable std::vector<Placed> placed_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -14,6 +14,7 @@ void UIToolCompleteCheck::Describe(eng::Type<UIToolCompleteCheck>& type) {
         .Field("touchEnableAnimation", &UIToolCompleteCheck::touchEnableAnimation)
         .Field("clickTool", &UIToolCompleteCheck::clickTool)
         .Field("doneImage", &UIToolCompleteCheck::doneImage)
+        .Field("turnGlow", &UIToolCompleteCheck::turnGlow)
         .Field("OnClickToolClick", &UIToolCompleteCheck::OnClickToolClick)
         .Handler("OnComplete", &UIToolCompleteCheck::OnComplete)
         .Handler("SetComplete", &UIToolCompleteCheck::SetComplete)
@@ -33,6 +34,25 @@ void UIToolCompleteCheck::OnFirstFrame() {
         doneImage->node()->SetLocalScale(eng::vec3(0));
     }
     _baseScale = node()->localScale();
+    ShowTurn();
+}
+
+void UIToolCompleteCheck::SetTouchEnable(bool value) {
+    touchEnable = value;
+    ShowTurn();
+}
+
+// The child sees which tool is next: it alone glows.
+void UIToolCompleteCheck::ShowTurn() {
+    if (!turnGlow) return;
+    eng::Node* glow = turnGlow.get();
+    const bool on = touchEnable && !_isComplete;
+    if (on == glow->activeItself()) return;
+    tween::StopAll(glow);
+    glow->Activate(on);
+    if (!on) return;
+    glow->SetLocalScale(eng::vec3(0.9f));
+    tween::Scale(glow, 1.12f, 0.6f).Eased(tween::Ease::InOutSine).Repeat(-1, tween::RepeatMode::Mirror);
 }
 
 // Asked when the finger goes down and again when the drag begins, so a refused touch shakes
@@ -71,6 +91,7 @@ void UIToolCompleteCheck::TouchScale() {
 void UIToolCompleteCheck::OnComplete() {
     touchEnable = false;
     _isComplete = true;
+    ShowTurn();
     if (!doneImage) return;
     eng::Node* mark = doneImage->node();
     mark->Activate(true);

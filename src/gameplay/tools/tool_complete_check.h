@@ -3,7 +3,8 @@
 // and whether it is a tap tool that opens its step on a tap instead of being dragged. Beside
 // the tool's drag it allows or refuses drags through the drag's validity check; on a plain
 // button it listens to the press feedback. A refused touch shakes the tool; a finished tool
-// shows its done mark. The game view counts Complete and sends "OnComplete".
+// shows its done mark; the tool to use now glows, where the scene gives it a glow. The game
+// view counts Complete and sends "OnComplete".
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/type.h"
@@ -21,6 +22,7 @@ public:
     bool touchEnableAnimation = true;
     bool clickTool = false;
     eng::Ref<eng::ui::Image> doneImage;
+    eng::Ref<eng::Node> turnGlow;  // shown, pulsing, while the tool may be used and is not done
     eng::Event<> OnClickToolClick;
     eng::Ref<KGUIDrag> _drag;
     bool _isComplete = false;
@@ -28,7 +30,7 @@ public:
     float _clickDeltaTime = 0.2f;
 
     bool Complete() const { return _isComplete; }
-    void SetTouchEnable(bool value) { touchEnable = value; }
+    void SetTouchEnable(bool value);
     void OnComplete();
     void SetComplete() { OnComplete(); }
     bool DragValidCheck(eng::ui::PointerData* data);
@@ -38,6 +40,9 @@ public:
     void OnTouch();
 
     void OnFirstFrame() override;
+
+private:
+    void ShowTurn();
 };
 
 }  // namespace gameplay

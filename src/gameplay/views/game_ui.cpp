@@ -4,6 +4,7 @@
 #include "engine/rig/armature.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/tweens.h"
 #include "framework/audio/audio_manager.h"
@@ -88,6 +89,8 @@ eng::Routine BaseGameUIController::ShowUI(float) {
     if (!bar) co_return;
     auto blocked = BlockLayer::Hold("BlockLayer2");
     bar->Activate(true);
+    // Laid out first, so that the tools start from their own places, less the slide.
+    eng::ui::LayoutSystem::Rebuild(bar.get());
     for (int i = 1; i <= 6 && i < bar->childCount(); ++i) {
         Node* child = bar->child(i);
         child->SetAnchorOffset(child->anchorOffset() - vec2(200, 0));
