@@ -19,8 +19,13 @@ namespace {
 // A mini-game of one step: the test calls its last step by hand.
 class TestGame final : public MakePopup {
 public:
-    static void Describe(eng::Type<TestGame>& type) { type.Base<MakePopup>(); }
-    void FirstStep() override { ++firstSteps; }
+    static void Describe(eng::Type<TestGame>& type) {
+        type.Base<MakePopup>().Field("spriteHandTip", &TestGame::spriteHandTip);
+    }
+    eng::Routine FirstStep() override {
+        ++firstSteps;
+        co_return;
+    }
     int firstSteps = 0;
 };
 

@@ -4,31 +4,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/rig/armature.h"
-#include "engine/tween/node_tweens.h"
-#include "engine/ui/image.h"
-#include "engine/ui/selectable.h"
 #include "framework/audio/audio_manager.h"
-#include "gameplay/drag/ui_drag.h"
 #include "minigames/chapter1/chapter1.h"
 
 namespace minigames {
 
-using eng::Node;
-using eng::vec3;
-using gameplay::CollisionTriggerTool;
-using gameplay::KGUIDrag;
-namespace tween = eng::tween;
-
 namespace {
 
 constexpr const char* kGear = "Sounds/LV1/gear";
-
-eng::Armature* RigOf(Node* node) { return node ? node->FindBelow<eng::Armature>() : nullptr; }
-
-void SetButton(Node* node, bool on) {
-    if (auto* button = node ? node->Get<eng::ui::Button>() : nullptr) button->SetInteractable(on);
-}
 
 // The first picture on a spot or below it: the cotton rubs it clean.
 eng::ui::Image* SpotImage(Node* spot) { return spot ? spot->FindBelow<eng::ui::Image>() : nullptr; }
@@ -55,35 +38,33 @@ void MakeAcupuncturePopup::Describe(eng::Type<MakeAcupuncturePopup>& type) {
         .Handler("OnClickNeddle4", &MakeAcupuncturePopup::OnClickNeddle4);
 }
 
-Node* MakeAcupuncturePopup::Points() const { return animTessa ? animTessa->node()->Find("Point") : nullptr; }
-
-Node* MakeAcupuncturePopup::Trashcan() const { return container ? container->Find("Content/Bg/trashcan") : nullptr; }
-
 vec3 MakeAcupuncturePopup::GetAcupointPos() const {
-    if (Node* points = Points())
-        for (int i = 0; i < points->childCount(); ++i)
-            if (points->child(i)->activeItself()) return points->child(i)->position();
+    Node* points = Points();
+    for (int i = 0; i < points->childCount(); ++i)
+        if (points->child(i)->activeItself()) return points->child(i)->position();
     return vec3(0);
 }
 
 void MakeAcupuncturePopup::HintBetweenPoints(int from) {
     Node* points = Points();
-    if (!points || from + 1 >= points->childCount()) return;
+    if (from + 1 >= points->childCount()) return;
     ShowHandTip(points->child(from)->position(), points->child(from + 1)->position(), 0.5f);
 }
 
 // Step 1: the line, drawn point to point with a finger.
-void MakeAcupuncturePopup::FirstStep() {
-    if (bottom) bottom->SetLocalScale(vec3(1));
+Routine MakeAcupuncturePopup::FirstStep() {
+    bottom->SetLocalScale(vec3(1));
     Say("Vo/17");
     HintBetweenPoints(0);
+    co_return;
 }
 
+// The line is not a handler: the finger is followed at each physics step while it is drawn.
 void MakeAcupuncturePopup::OnPhysicsStep() {
     if (!bCanConnect) return;
     const eng::Input& input = eng::Input::Of(world());
-    Node* points = Points();
-    if (input.PointerHeld() && points) {
+    if (input.PointerHeld()) {
+        Node* points = Points();
         if (auto* own = points->Get<eng::Collider>()) own->SetEnabled(true);
         for (int i = 0; i < points->childCount(); ++i)
             if (points->child(i)->activeItself())
@@ -101,7 +82,7 @@ void MakeAcupuncturePopup::OnPhysicsStep() {
                     if (eng::Particles* done = Par(1)) done->Play();
                     bCanConnect = false;
                     PlayMagicLoop();
-                    if (Node* tray = Part("Tray")) tween::LocalMoveX(tray, 0, 0.5f).Done([this] { BringCotton(); });
+                    StartRoutine(BringCotton());
                     return;
                 }
                 HintBetweenPoints(curNum);
@@ -114,15 +95,15 @@ void MakeAcupuncturePopup::OnPhysicsStep() {
     if (input.PointerReleased()) curPoint = false;
 }
 
-// Step 2: the cotton comes.
-void MakeAcupuncturePopup::BringCotton() {
-    Node* tray = Part("Tray");
-    auto* cotton = tray ? tray->FindBelow<CollisionTriggerTool>() : nullptr;
-    if (!cotton) return;
+// Step 2: the tray comes with the cotton.
+Routine MakeAcupuncturePopup::BringCotton() {
+    Ref<Node> tray = Part("Tray");
+    co_await tween::LocalMoveX(tray.get(), 0, 0.5f);
+    auto* cotton = tray->FindBelow<CollisionTriggerTool>();
+    if (!cotton) co_return;
     EnableDrag(cotton->node());
     Say("Vo/17-1");
-    if (!cotton->colliders.empty() && cotton->colliders[0])
-        ShowHandTip(tray->position(), cotton->colliders[0]->node()->position(), 0.5f);
+    if (Node* spot = Target(cotton, 0)) ShowHandTip(tray->position(), spot->position(), 0.5f);
 }
 
 void MakeAcupuncturePopup::ShowArrow(CollisionTriggerTool* tool) {
@@ -132,17 +113,15 @@ void MakeAcupuncturePopup::ShowArrow(CollisionTriggerTool* tool) {
         return;
     }
     // Spots already clean stay unmarked.
-    for (auto& target : tool->colliders) {
-        if (!target || Clean(target->node())) continue;
-        if (Node* arrow = target->node()->Find("UIArrow")) arrow->SetLocalScale(vec3(1));
-    }
+    for (auto& target : tool->colliders)
+        if (target && !Clean(target->node())) MarkTarget(target->node(), true);
 }
 
-// Steps 3 and 4: rubbing the spots, then into the trash.
+// Step 3, at each hover report of the cotton over a spot while spots remain; then step 4.
 void MakeAcupuncturePopup::OnToolAlcoholCottonHover(CollisionTriggerTool* tool) {
     if (!tool || !tool->currentCollider()) return;
     if (numOfPoint < 1) {
-        ThrowAway(tool);
+        StartRoutine(ThrowAway(tool));
         return;
     }
     if (canPlay) {
@@ -162,75 +141,64 @@ void MakeAcupuncturePopup::OnToolAlcoholCottonHover(CollisionTriggerTool* tool) 
         sparkle->Play();
     }
     PlayMagicLoop();
-    if (Node* arrow = spot->Find("UIArrow")) arrow->SetLocalScale(vec3(0));
+    MarkTarget(spot, false);
     image->color = eng::Color::White();
     tween::Scale(image->node(), 0, 0.5f);
     tool->TempRemoveCurrentCollider();
     --numOfPoint;
     if (numOfPoint == 2) Say("Vo/f_nice");
-    if (numOfPoint != 0) return;
-
-    tool->SetDragEnable(false);
-    if (auto* drag = tool->node()->Get<KGUIDrag>()) drag->BackPosition();
-    ShowTrashcan();
-    Say("Vo/f_great");
-    eng::Ref<CollisionTriggerTool> cotton(tool);
-    StartRoutine(DelayCallBack(0.5f, [this, cotton] {
-        if (!cotton) return;
-        cotton->SetDragEnable(true);
-        if (cotton->colliders.size() > 4 && cotton->colliders[4])
-            ShowHandTip(cotton->node()->position(), cotton->colliders[4]->node()->position(), 0.5f);
-    }));
+    if (numOfPoint == 0) StartRoutine(ToTheBin(tool));
 }
 
-void MakeAcupuncturePopup::ThrowAway(CollisionTriggerTool* tool) {
-    tool->SetDragEnable(false);
+// The four spots clean: the cotton goes back, the bin comes, and the hand points the way.
+Routine MakeAcupuncturePopup::ToTheBin(Ref<CollisionTriggerTool> cotton) {
+    cotton->SetDragEnable(false);
+    if (KGUIDrag* drag = cotton->drager()) drag->BackPosition();
+    ShowTrashcan();
+    Say("Vo/f_great");
+    co_await eng::Wait(0.5f);
+    cotton->SetDragEnable(true);
+    if (Node* bin = Target(cotton.get(), 4)) ShowHandTip(cotton->node()->position(), bin->position(), 0.5f);
+}
+
+// Step 4: the cotton into the bin; the tray leaves and the box of pins comes.
+Routine MakeAcupuncturePopup::ThrowAway(Ref<CollisionTriggerTool> cotton) {
+    Ref<Node> bin = cotton->currentCollider()->node();
     Say("Sounds/LV1/rubbish");
-    eng::Ref<CollisionTriggerTool> cotton(tool);
-    eng::Ref<Node> bin(tool->currentCollider()->node());
-    tween::Move(tool->node(), bin->position(), 0.5f).Done([this, cotton, bin] {
-        if (!cotton || !bin) return;
-        if (eng::Particles* puff = Par(1)) {
-            puff->node()->SetPosition(bin->position());
-            puff->Play();
-        }
-        PlayMagicLoop();
-        cotton->node()->SetParent(bin.get(), true);
-        tween::Scale(cotton->node(), 0.5f, 0.5f);
-        tween::LocalMoveX(cotton->node(), -50, 1.0f);
-        if (Node* can = Trashcan()) tween::ShakeRotation(can, 2.0f, vec3(5), {.vibrato = 10, .randomness = 90});
-        if (Node* tray = Part("Tray")) tween::LocalMoveX(tray, -7, 0.5f);
-        StartRoutine(DelayCallBack(1.0f, [this] {
-            HideTrashcan();
-            if (Node* tray = Part("Tray")) tween::MoveX(tray, -6, 0.5f);
-            Node* box = Part("BoxBtn");
-            if (!box) return;
-            eng::Ref<Node> boxRef(box);
-            tween::LocalMoveX(box, 0, 0.5f).Done([this, boxRef] {
-                if (!boxRef) return;
-                SetButton(boxRef.get(), true);
-                ShowHandClickSpriteTip(boxRef->position());
-            });
-        }));
-    });
+    co_await Snap(cotton.get(), bin->position(), 0.5f);
+    if (eng::Particles* puff = Par(1)) {
+        puff->node()->SetPosition(bin->position());
+        puff->Play();
+    }
+    PlayMagicLoop();
+    cotton->node()->SetParent(bin.get(), true);
+    tween::Scale(cotton->node(), 0.5f, 0.5f);
+    tween::LocalMoveX(cotton->node(), -50, 1.0f);
+    tween::ShakeRotation(Trashcan(), 2.0f, vec3(5), {.vibrato = 10, .randomness = 90});
+    tween::LocalMoveX(Part("Tray"), -7, 0.5f);
+    co_await eng::Wait(1.0f);
+    HideTrashcan();
+    tween::MoveX(Part("Tray"), -6, 0.5f);
+    Ref<Node> box = Part("BoxBtn");
+    co_await tween::LocalMoveX(box.get(), 0, 0.5f);
+    SetButton(box.get(), true);
+    ShowHandClickSpriteTip(box->position());
 }
 
 void MakeAcupuncturePopup::ShowTrashcan() {
     Node* can = Trashcan();
-    if (!can) return;
     can->SetLocalScale(vec3(1));
     tween::LocalMoveX(can, -150, 0.5f);
-    if (Node* arrow = can->Find("Pos/UIArrow")) arrow->SetLocalScale(vec3(1));
+    MarkTarget(can->Find("Pos"), true);
 }
 
 void MakeAcupuncturePopup::HideTrashcan() {
     Node* can = Trashcan();
-    if (!can) return;
     tween::LocalMoveX(can, -650, 0.5f);
-    if (Node* arrow = can->Find("Pos/UIArrow")) arrow->SetLocalScale(vec3(0));
+    MarkTarget(can->Find("Pos"), false);
 }
 
-// The pulsing tap hint on the world-sprite hand; the drag hint's loop is left alone.
+// The pulsing tap hint on the hand in the world; the drag hint's loop is left alone.
 void MakeAcupuncturePopup::ShowHandClickSpriteTip(vec3 position) {
     if (!spriteHandTip) return;
     Node* hand = spriteHandTip.get();
@@ -253,167 +221,142 @@ void MakeAcupuncturePopup::OnClickBox(eng::ui::Button* button) {
     HideHandClickSpriteTip();
     if (!button) return;
     button->SetInteractable(false);
-    Node* box = button->node();
-    if (!bOpenBox) {
-        eng::Armature* lid = RigOf(box->Find("box"));
-        if (!lid) return;
-        eng::Ref<eng::ui::Button> ref(button);
-        lid->Play("2work", [this, ref] {
-            if (!ref) return;
-            if (eng::Armature* l = RigOf(ref->node()->Find("box"))) l->Play("3standby");
-            bOpenBox = true;
-            ref->SetInteractable(true);
-            ShowHandClickSpriteTip(ref->node()->position());
-        });
-        return;
-    }
-    vec3 at = box->localPosition();
-    tween::LocalMoveY(box, at.y + 150, 0.3f).Done([this] { StartRoutine(NeddleApear()); });
+    StartRoutine(bOpenBox ? LetPinsOut(button) : OpenBox(button));
 }
 
-// Step 6: the pins fly out to their places, behind a blocker.
-eng::Routine MakeAcupuncturePopup::NeddleApear() {
+Routine MakeAcupuncturePopup::OpenBox(Ref<eng::ui::Button> box) {
+    Ref<eng::Armature> lid = RigOf(Need(box->node(), "box"));
+    co_await PlayToEnd(lid.get(), "2work");
+    lid->Play("3standby");
+    bOpenBox = true;
+    box->SetInteractable(true);
+    ShowHandClickSpriteTip(box->node()->position());
+}
+
+Routine MakeAcupuncturePopup::LetPinsOut(Ref<eng::ui::Button> box) {
+    const vec3 at = box->node()->localPosition();
+    co_await tween::LocalMoveY(box->node(), at.y + 150, 0.3f);
+    co_await NeddleApear();
+}
+
+// Step 6: the pins fly out to their places, behind a blocker; then the box leaves.
+Routine MakeAcupuncturePopup::NeddleApear() {
     ShowBlocker();
-    Node* box = Part("BoxBtn");
-    Node* slots = Part("neddleTools");
-    if (!box || !slots) co_return;
-    std::vector<eng::Ref<KGUIDrag>> pins;
+    Ref<Node> box = Part("BoxBtn");
+    Ref<Node> slots = Part("neddleTools");
+    std::vector<Ref<Node>> pins;
     for (int i = 0; i < box->childCount(); ++i)
-        if (box->child(i)->activeItself())
-            if (auto* drag = box->child(i)->Get<KGUIDrag>()) pins.emplace_back(drag);
+        if (box->child(i)->activeItself() && box->child(i)->Get<KGUIDrag>()) pins.emplace_back(box->child(i));
     m_slotCounter = 0;
-    for (auto& pin : pins) {
-        if (!pin || !slots) continue;
-        Node* n = pin->node();
-        if (auto* glow = n->FindBelow<eng::Particles>()) glow->Play();
-        vec3 local = n->localPosition();
-        tween::LocalMove(n, {local.x, local.y, -1}, 0.1f);
-        Say("Sounds/Lv1/needle");
-        tween::Move(n, slots->position(), 0.5f);
-        eng::Ref<Node> pinNode(n), slotsRef(slots);
-        tween::LocalRotate(n, vec3(0, 0, 720), 0.5f, tween::RotateMode::Beyond)
-            .ByAmount()
-            .Done([this, pinNode, slotsRef] {
-                if (!pinNode || !slotsRef) return;
-                const int k = m_slotCounter++;
-                if (k >= slotsRef->childCount()) return;
-                eng::Ref<Node> slot(slotsRef->child(k));
-                tween::LocalRotate(pinNode.get(), vec3(0), 0.5f);
-                tween::Move(pinNode.get(), slot->position(), 0.5f).Done([pinNode, slot] {
-                    if (!pinNode || !slot) return;
-                    pinNode->SetParent(slot.get(), true);
-                    if (auto* drag = pinNode->Get<KGUIDrag>()) drag->SetEnabled(true);
-                    if (auto* image = pinNode->Get<eng::ui::Image>()) image->takesTouches = true;
-                    if (auto* glow = pinNode->FindBelow<eng::Particles>()) glow->Stop();
-                });
-            });
+    for (Ref<Node>& pin : pins) {
+        StartRoutine(FlyToSlot(pin, slots));
         co_await eng::Wait(0.6f);
     }
     // Let the last pin's spin and flight end before the box leaves.
     co_await eng::Wait(0.5f);
-    if (!box) co_return;
-    auto leave = tween::MoveX(box, -6, 0.5f);
-    co_await leave;
+    co_await tween::MoveX(box.get(), -6, 0.5f);
     numOfPoint = 4;
     RemoveBlocker(0);
-    if (slots && slots->childCount() > 0) ShowSpriteHandTip(slots->child(0)->position(), GetAcupointPos(), 0.5f);
+    if (slots->childCount() > 0) ShowSpriteHandTip(slots->child(0)->position(), GetAcupointPos(), 0.5f);
     Say("Vo/18");
 }
 
-// Step 7: a pin on its point.
+// One pin's flight: two turns on its way to the cushion, then straight to the next free slot.
+Routine MakeAcupuncturePopup::FlyToSlot(Ref<Node> pin, Ref<Node> slots) {
+    if (auto* glow = pin->FindBelow<eng::Particles>()) glow->Play();
+    const vec3 local = pin->localPosition();
+    tween::LocalMove(pin.get(), vec3(local.x, local.y, -1), 0.1f);
+    Say("Sounds/Lv1/needle");
+    tween::Move(pin.get(), slots->position(), 0.5f);
+    co_await tween::LocalRotate(pin.get(), vec3(0, 0, 720), 0.5f, tween::RotateMode::Beyond).ByAmount();
+    const int k = m_slotCounter++;
+    if (k >= slots->childCount()) co_return;
+    Ref<Node> slot = slots->child(k);
+    tween::LocalRotate(pin.get(), vec3(0), 0.5f);
+    co_await tween::Move(pin.get(), slot->position(), 0.5f);
+    pin->SetParent(slot.get(), true);
+    EnableDrag(pin.get());
+    if (auto* image = pin->Get<eng::ui::Image>()) image->takesTouches = true;
+    if (auto* glow = pin->FindBelow<eng::Particles>()) glow->Stop();
+}
+
 void MakeAcupuncturePopup::OnToolNeddleHover(CollisionTriggerTool* tool) {
-    if (!tool || !tool->currentCollider()) return;
-    HideArrow(tool);
+    if (tool && tool->currentCollider()) StartRoutine(PutIn(tool));
+}
+
+// Step 7: a pin on its point. It goes in; then the hand shows the next pin, or, after the last,
+// the twist buttons come alive.
+Routine MakeAcupuncturePopup::PutIn(Ref<CollisionTriggerTool> pin) {
+    Node* point = pin->currentCollider()->node();
+    HideArrow(pin.get());
     HideSpriteHandTip();
-    tool->SetDragEnable(false);
     ShowBlocker();
-    Node* point = tool->currentCollider()->node();
     if (eng::Particles* sparkle = Par(2)) sparkle->node()->SetPosition(point->position());
     Node* stand = point->Find("neddlePos");
-    eng::Ref<CollisionTriggerTool> pin(tool);
-    tween::Move(tool->node(), (stand ? stand : point)->position(), 0.3f).Done([this, pin] {
-        if (!pin) return;
-        pin->RemoveCurrentCollider(nullptr, true);
-        // A pin in place takes no more touches: its twist button above it does.
-        if (auto* image = pin->node()->Get<eng::ui::Image>()) image->takesTouches = false;
-        StartRoutine(DelayCallBack(0.8f, [this] {
-            Say("Sounds/lv1/treat");
-            if (eng::Particles* sparkle = Par(2)) sparkle->Play();
-            PlayMagicLoop();
-        }));
-        eng::Armature* rig = RigOf(pin->node());
-        auto placed = [this] {
-            if (numOfPoint <= 0) return;
-            RemoveBlocker(0);
-            --numOfPoint;
-            Node* slots = Part("neddleTools");
-            if (numOfPoint > 0) {
-                // The hint that stays runs from the last pin still to place.
-                for (auto* other :
-                     slots ? slots->FindAllBelow<CollisionTriggerTool>() : std::vector<CollisionTriggerTool*>{})
-                    if (auto* drag = other->node()->Get<KGUIDrag>(); drag && drag->canDrag())
-                        ShowSpriteHandTip(other->node()->position(), GetAcupointPos(), 0.5f);
-                return;
-            }
-            Node* buttons = Part("neddleBtns");
-            if (!buttons || buttons->childCount() == 0) return;
-            for (int i = 0; i < buttons->childCount(); ++i) SetButton(buttons->child(i), true);
-            ShowHandClickSpriteTip(buttons->child(0)->position());
-        };
-        if (!rig) {
-            placed();
-            return;
-        }
-        eng::Ref<CollisionTriggerTool> pinRef = pin;
-        rig->Play("2work", [pinRef, placed] {
-            if (pinRef)
-                if (eng::Armature* r = RigOf(pinRef->node())) r->Play("1standby");
-            placed();
-        });
-    });
+    co_await Snap(pin.get(), (stand ? stand : point)->position(), 0.3f);
+    pin->RemoveCurrentCollider(nullptr, true);
+    // A pin in place takes no more touches: its twist button above it does.
+    if (auto* image = pin->Get<eng::ui::Image>()) image->takesTouches = false;
+    auto treat = [this] {
+        Say("Sounds/lv1/treat");
+        if (eng::Particles* sparkle = Par(2)) sparkle->Play();
+        PlayMagicLoop();
+    };
+    StartRoutine(DelayCallBack(0.8f, treat));
+    Ref<eng::Armature> rig = RigOf(pin->node());
+    co_await PlayToEnd(rig.get(), "2work");
+    rig->Play("1standby");
+    if (numOfPoint <= 0) co_return;
+    RemoveBlocker(0);
+    --numOfPoint;
+    if (numOfPoint > 0) {
+        // The hint that stays runs from the last pin still to place.
+        for (auto* other : Part("neddleTools")->FindAllBelow<CollisionTriggerTool>())
+            if (KGUIDrag* drag = other->drager(); drag && drag->canDrag())
+                ShowSpriteHandTip(other->node()->position(), GetAcupointPos(), 0.5f);
+        co_return;
+    }
+    Node* buttons = Part("neddleBtns");
+    if (buttons->childCount() == 0) co_return;
+    for (int i = 0; i < buttons->childCount(); ++i) SetButton(buttons->child(i), true);
+    ShowHandClickSpriteTip(buttons->child(0)->position());
+}
+
+void MakeAcupuncturePopup::OnClickNeddle(eng::ui::Button* button, int n) {
+    if (button && n >= 0 && n < static_cast<int>(arrNeddleTimes.size())) StartRoutine(Twist(button, n));
 }
 
 // Step 8: one twist of a pin; after the last, the finish.
-void MakeAcupuncturePopup::OnClickNeddle(eng::ui::Button* button, int n) {
-    if (!button || n < 0 || n >= static_cast<int>(arrNeddleTimes.size())) return;
+Routine MakeAcupuncturePopup::Twist(Ref<eng::ui::Button> button, int n) {
     button->SetInteractable(false);
     --arrNeddleTimes[n];
     HideHandClickSpriteTip();
     Say("Sounds/Lv1/spin");
-    eng::Armature* rig = RigOf(button->node());
-    eng::Ref<eng::ui::Button> ref(button);
-    auto twisted = [this, ref, n] {
-        if (!ref) return;
-        --arrNeddleTimes[n];
-        if (eng::Armature* r = RigOf(ref->node())) r->Play("1standby");
-        if (arrNeddleTimes[n] > 0) {
-            ref->SetInteractable(true);
-            return;
-        }
-        if (auto* glow = ref->node()->FindBelow<eng::Particles>()) glow->Play();
-        PlayMagicLoop();
-        if (Node* buttons = Part("neddleBtns"))
-            for (int i = 0; i < buttons->childCount(); ++i)
-                if (auto* other = buttons->child(i)->Get<eng::ui::Button>(); other && other->interactable) {
-                    if (!spriteHandTip || !spriteHandTip->activeItself())
-                        ShowHandClickSpriteTip(other->node()->position());
-                    return;
-                }
-        for (int left : arrNeddleTimes)
-            if (left > 0) return;  // another pin is still turning
-        eng::Particles* burst = Par(0);
-        if (burst && burst->isPlaying()) return;  // the finish runs once
-        if (burst) burst->Play();
-        PlayMagicLoop();
-        Finish(1.1f, [] {
-            if (auto* chapter = Chapter1()) chapter->EndOfTool5();
-        });
-    };
-    if (!rig) {
-        twisted();
-        return;
+    Ref<eng::Armature> rig = RigOf(button->node());
+    co_await PlayToEnd(rig.get(), "3work");
+    --arrNeddleTimes[n];
+    rig->Play("1standby");
+    if (arrNeddleTimes[n] > 0) {
+        button->SetInteractable(true);
+        co_return;
     }
-    rig->Play("3work", twisted);
+    if (auto* glow = button->node()->FindBelow<eng::Particles>()) glow->Play();
+    PlayMagicLoop();
+    Node* buttons = Part("neddleBtns");
+    for (int i = 0; i < buttons->childCount(); ++i)
+        if (auto* next = buttons->child(i)->Get<eng::ui::Button>(); next && next->interactable) {
+            if (!spriteHandTip || !spriteHandTip->activeItself()) ShowHandClickSpriteTip(next->node()->position());
+            co_return;
+        }
+    for (int left : arrNeddleTimes)
+        if (left > 0) co_return;  // another pin is still turning
+    eng::Particles* burst = Par(0);
+    if (burst && burst->isPlaying()) co_return;  // the finish runs once
+    if (burst) burst->Play();
+    PlayMagicLoop();
+    Finish(1.1f, [] {
+        if (auto* chapter = Chapter1()) chapter->EndOfTool5();
+    });
 }
 
 void MakeAcupuncturePopup::Close() {

@@ -1,17 +1,8 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 
-#include "engine/rig/armature.h"
-#include "engine/rig/rig_slot.h"
-#include "engine/tween/node_tweens.h"
-#include "gameplay/drag/ui_drag.h"
 #include "minigames/chapter1/chapter1.h"
 
 namespace minigames {
-
-using eng::Node;
-using eng::vec3;
-using gameplay::CollisionTriggerTool;
-namespace tween = eng::tween;
 
 namespace {
 constexpr const char* kWand = "Sounds/lv1/magic_wand";
@@ -27,24 +18,16 @@ void MakeMagicCurePopup::Describe(eng::Type<MakeMagicCurePopup>& type) {
         .Handler("OnToolMagicBallHover", &MakeMagicCurePopup::OnToolMagicBallHover);
 }
 
-void MakeMagicCurePopup::FirstStep() {
-    Node* ball = bottom ? bottom->Find("MagicBallTool") : nullptr;
-    if (!ball) return;
-    ball->SetLocalScale(vec3(1));
-    eng::Ref<Node> ref(ball);
-    tween::LocalMoveX(ball, 0, 0.5f).Done([this, ref] {
-        if (!ref) return;
-        Say("Vo/15", 0.5f);
-        EnableDrag(ref.get());
-        if (auto* tool = ref->Get<CollisionTriggerTool>(); tool && !tool->colliders.empty() && tool->colliders[0])
-            ShowHandTip(ref->position(), tool->colliders[0]->node()->position(), 0.5f);
-    });
+// Step 1: the ball comes in; its voice half a second after it arrives.
+Routine MakeMagicCurePopup::FirstStep() {
+    co_await BringIn(Need(bottom.get(), "MagicBallTool"));
+    Say("Vo/15", 0.5f);
 }
 
 void MakeMagicCurePopup::OnStartBall() { StartLoop(kWand); }
 void MakeMagicCurePopup::OnEndBall() { StopLoop(kWand); }
 
-// Each hover report while the ball moves over a spot: the spot fades at 0.6 a second.
+// Step 2, each hover report while the ball moves over a spot: the spot fades at 0.6 a second.
 void MakeMagicCurePopup::OnToolMagicBallHover(CollisionTriggerTool* tool) {
     if (!tool || !tool->currentCollider()) return;
     Node* spot = tool->currentCollider()->node();
@@ -63,19 +46,21 @@ void MakeMagicCurePopup::OnToolMagicBallHover(CollisionTriggerTool* tool) {
     --dirtyPlace;
     tool->TempRemoveCurrentCollider();
     if (burst) burst->Play();
-    if (dirtyPlace != 0) return;
+    if (dirtyPlace == 0) StartRoutine(Cure(tool));
+}
 
-    tool->SetDragEnable(false);
+// Step 3, after the fifth spot: the ball goes, and her face is well again.
+Routine MakeMagicCurePopup::Cure(Ref<CollisionTriggerTool> ball) {
+    ball->SetDragEnable(false);
     OnEndBall();
-    tween::Scale(tool->node(), 0, 0.3f).Done([this] {
-        if (animHead) {
-            if (eng::RigSlot* head = animHead->Slot("head1")) head->SetDisplayIndex(0);
-            if (eng::RigSlot* star = animHead->Slot("star")) star->SetDisplayIndex(-1);
-        }
-        PlayMagicLoop();
-        Finish(1.0f, [] {
-            if (auto* chapter = Chapter1()) chapter->EndOfTool4();
-        });
+    co_await tween::Scale(ball->node(), 0, 0.3f);
+    if (animHead) {
+        if (eng::RigSlot* head = animHead->Slot("head1")) head->SetDisplayIndex(0);
+        if (eng::RigSlot* star = animHead->Slot("star")) star->SetDisplayIndex(-1);
+    }
+    PlayMagicLoop();
+    Finish(1.0f, [] {
+        if (auto* chapter = Chapter1()) chapter->EndOfTool4();
     });
 }
 

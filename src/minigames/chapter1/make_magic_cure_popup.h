@@ -3,11 +3,7 @@
 // left on Tessa's brow. Each fades while the ball moves over it and vanishes in a burst when it is
 // faint enough; after the fifth her face is well again and the chapter gets EndOfTool4 1 s later.
 // Closed half-way, it points the chapter's tapping hand back at the magic tool.
-#include "minigames/kit/make_popup.h"
-
-namespace eng {
-class Armature;
-}
+#include "minigames/kit/kit.h"
 
 namespace minigames {
 
@@ -15,17 +11,20 @@ class MakeMagicCurePopup final : public MakePopup {
 public:
     static void Describe(eng::Type<MakeMagicCurePopup>& type);
 
-    eng::Ref<eng::Node> bottom;  // the tool panel: "MagicBallTool"
-    eng::Ref<eng::Armature> animHead;
+    Ref<Node> bottom;  // the tool panel: "MagicBallTool"
+    Ref<eng::Armature> animHead;
     int dirtyPlace = 5;
 
     void OnStartBall();
     void OnEndBall();
-    void OnToolMagicBallHover(gameplay::CollisionTriggerTool* tool);
+    void OnToolMagicBallHover(CollisionTriggerTool* tool);
     void OnClose() override;
 
 protected:
-    void FirstStep() override;
+    Routine FirstStep() override;
+
+private:
+    Routine Cure(Ref<CollisionTriggerTool> ball);
 };
 
 }  // namespace minigames

@@ -3,7 +3,7 @@
 // the medicine goes in and the picture of her strength fills up; then a capsule of starlight
 // sweeps away the five sulky germs, each vanishing in a burst. After the fifth the popup
 // finishes and hands back to the chapter (EndOfTool1) 1.1 s after the last step.
-#include "minigames/kit/make_popup.h"
+#include "minigames/kit/kit.h"
 
 namespace minigames {
 
@@ -11,18 +11,18 @@ class MakeMedicinePopup final : public MakePopup {
 public:
     static void Describe(eng::Type<MakeMedicinePopup>& type);
 
-    eng::Ref<eng::Node> bg;      // the stage; its child "bg2" fills up after the feeding
-    eng::Ref<eng::Node> bottom;  // the tool panel: "MedicineBowlTool" and "MedicineTool"
+    Ref<Node> bg;      // the stage; its child "bg2" fills up after the feeding
+    Ref<Node> bottom;  // the tool panel: "MedicineBowlTool" and "MedicineTool"
     int virusesCount = 5;
 
-    void OnToolMedicineBowlHover(gameplay::CollisionTriggerTool* tool);
-    void OnToolCapsuleHover(gameplay::CollisionTriggerTool* tool);
+    void OnToolMedicineBowlHover(CollisionTriggerTool* tool);
+    void OnToolCapsuleHover(CollisionTriggerTool* tool);
 
 protected:
-    void FirstStep() override;
+    Routine FirstStep() override;
 
 private:
-    void BringCapsule();
+    Routine Feed(Ref<CollisionTriggerTool> bowl);
 };
 
 }  // namespace minigames

@@ -1,19 +1,8 @@
 #include "minigames/chapter1/make_pacemaker_popup.h"
 
-#include "engine/rig/armature.h"
-#include "engine/rig/rig_slot.h"
-#include "engine/tween/node_tweens.h"
-#include "engine/ui/selectable.h"
-#include "framework/audio/audio_manager.h"
-#include "gameplay/drag/ui_drag.h"
 #include "minigames/chapter1/chapter1.h"
 
 namespace minigames {
-
-using eng::Node;
-using eng::vec3;
-using gameplay::CollisionTriggerTool;
-namespace tween = eng::tween;
 
 namespace {
 constexpr const char* kHum = "Sounds/LV1/electric_wave";
@@ -38,67 +27,50 @@ void MakePacemakerPopup::Describe(eng::Type<MakePacemakerPopup>& type) {
 
 // Found once: a dragged tool is lifted out of the panel and stays where it was put.
 Node* MakePacemakerPopup::Machine() {
-    if (!machine_ && bottom) machine_ = bottom->Find("MachineTool");
+    if (!machine_) machine_ = Need(bottom.get(), "MachineTool");
     return machine_.get();
 }
 
 // Step 1: the machine comes in.
-void MakePacemakerPopup::FirstStep() {
-    Node* machine = Machine();
-    if (!machine) return;
+Routine MakePacemakerPopup::FirstStep() {
     bottom->SetLocalScale(vec3(1));
-    eng::Ref<Node> ref(machine);
-    tween::LocalMoveX(machine, 0, 0.5f).Done([this, ref] {
-        if (!ref) return;
-        if (auto* tool = ref->Get<CollisionTriggerTool>(); tool && !tool->colliders.empty() && tool->colliders[0])
-            ShowHandTip(ref->position(), tool->colliders[0]->node()->position(), 0.5f);
-        Say("Vo/9");
-    });
+    co_await BringIn(Machine(), "Vo/9");
 }
 
-namespace {
+// Its markers are the first target's only.
+void MakePacemakerPopup::ShowTip(CollisionTriggerTool* tool) { MarkTarget(Target(tool, 0), true); }
+void MakePacemakerPopup::HideTip(CollisionTriggerTool* tool) { MarkTarget(Target(tool, 0), false); }
 
-void ScaleFirstArrow(CollisionTriggerTool* tool, float scale) {
-    if (!tool || tool->colliders.empty() || !tool->colliders[0]) return;
-    if (Node* arrow = tool->colliders[0]->node()->Find("UIArrow")) arrow->SetLocalScale(vec3(scale));
-}
-
-}  // namespace
-
-void MakePacemakerPopup::ShowTip(CollisionTriggerTool* tool) { ScaleFirstArrow(tool, 1); }
-void MakePacemakerPopup::HideTip(CollisionTriggerTool* tool) { ScaleFirstArrow(tool, 0); }
-
-// Step 2: the machine in its place.
 void MakePacemakerPopup::OnToolMachineHover(CollisionTriggerTool* tool) {
-    if (!tool || !tool->currentCollider()) return;
-    tool->SetDragEnable(false);
-    HideTip(tool);
-    eng::Ref<Node> machine(tool->node());
-    tween::Move(tool->node(), tool->currentCollider()->node()->position(), 0.5f).Done([this, machine] {
-        auto* rig = machine ? machine->FindBelow<eng::Armature>() : nullptr;
-        if (!rig) return;
-        rig->Play("2work", [this] {
-            if (Node* place = bg ? bg->Find("part") : nullptr) place->SetLocalScale(vec3(0));
-            ShowBar();
-        });
-    });
+    if (tool && tool->currentCollider()) StartRoutine(Place(tool));
+}
+
+// Step 2: the machine in its place; then the sticker bar.
+Routine MakePacemakerPopup::Place(Ref<CollisionTriggerTool> machine) {
+    HideTip(machine.get());
+    co_await Snap(machine.get(), machine->currentCollider()->node()->position(), 0.5f);
+    co_await PlayToEnd(RigOf(machine->node()), "2work");
+    Need(bg.get(), "part")->SetLocalScale(vec3(0));
+    ShowBar();
 }
 
 void MakePacemakerPopup::ShowBar() {
     if (!bar) return;
     bar->Activate(true);
-    StartRoutine(DelayCallBack(0.2f, [this] {
-        if (!bar) return;
-        if (Node* slide = bar->Find("ScrollBar/Viewport/Content")) {
-            vec3 at = slide->localPosition();
-            slide->SetLocalPosition({-875, at.y, 0});
-            tween::LocalMoveX(slide, 875, 1.2f).Eased(tween::Ease::OutQuad);
-            if (Node* stickers = slide->Find("pasterIcons"))
-                for (int i = 0; i < kStickers && i < stickers->childCount(); ++i)
-                    if (auto* toggle = stickers->child(i)->Get<eng::ui::Toggle>()) toggle->SetTickedQuietly(false);
-        }
-        Say("Vo/choose");
-    }));
+    StartRoutine(SlideStickersIn());
+}
+
+Routine MakePacemakerPopup::SlideStickersIn() {
+    co_await eng::Wait(0.2f);
+    if (Node* slide = bar->Find("ScrollBar/Viewport/Content")) {
+        vec3 at = slide->localPosition();
+        slide->SetLocalPosition({-875, at.y, 0});
+        tween::LocalMoveX(slide, 875, 1.2f).Eased(tween::Ease::OutQuad);
+        if (Node* stickers = slide->Find("pasterIcons"))
+            for (int i = 0; i < kStickers && i < stickers->childCount(); ++i)
+                if (auto* toggle = stickers->child(i)->Get<eng::ui::Toggle>()) toggle->SetTickedQuietly(false);
+    }
+    Say("Vo/choose");
 }
 
 void MakePacemakerPopup::HideBar() {
@@ -109,10 +81,9 @@ void MakePacemakerPopup::HideBar() {
 void MakePacemakerPopup::OnChangeIcon(Node* icon) {
     if (auto* chapter = Chapter1()) chapter->OnGoodfMusic();
     const int n = ChoiceNumber(icon);
-    if (Node* machine = Machine())
-        if (auto* rig = machine->FindBelow<eng::Armature>())
-            for (const char* name : {"1", "1_1"})
-                if (eng::RigSlot* slot = rig->Slot(name)) slot->SetDisplayIndex(n - 1);
+    if (auto* rig = RigOf(Machine()))
+        for (const char* name : {"1", "1_1"})
+            if (eng::RigSlot* slot = rig->Slot(name)) slot->SetDisplayIndex(n - 1);
     if (closeBtn) {
         closeBtn->SetLocalScale(vec3(1));
         closeBtn->Activate(true);
@@ -125,9 +96,8 @@ void MakePacemakerPopup::OnChangeIcon(Node* icon) {
 void MakePacemakerPopup::OnClickFinish() {
     HideBar();
     if (closeBtn) closeBtn->Activate(false);
-    if (Node* place = bg ? bg->Find("part") : nullptr) place->SetLocalScale(vec3(0.9f));
-    Node* machine = Machine();
-    auto* launch = machine ? machine->FindBelow<eng::ui::Button>() : nullptr;
+    Need(bg.get(), "part")->SetLocalScale(vec3(0.9f));
+    auto* launch = Machine()->FindBelow<eng::ui::Button>();
     if (!launch) return;
     ShowHandClickTip(launch->node()->position());
     launch->SetInteractable(true);
@@ -142,9 +112,12 @@ eng::Armature* MakePacemakerPopup::SliderRig(Node* near) const {
     return nullptr;
 }
 
-// Step 5: the machine starts.
 void MakePacemakerPopup::OnClickLaunch(eng::ui::Button* launch) {
-    if (!launch) return;
+    if (launch) StartRoutine(Launch(launch));
+}
+
+// Step 5: the machine starts; its first level shows, and the slider comes alive.
+Routine MakePacemakerPopup::Launch(Ref<eng::ui::Button> launch) {
     HideHandClickTip();
     Say("Sounds/LV1/snake");
     StartLoop(kHum);
@@ -152,25 +125,21 @@ void MakePacemakerPopup::OnClickLaunch(eng::ui::Button* launch) {
     launch->node()->SetLocalScale(vec3(0));
     StartRoutine(Manager());
     if (eng::Particles* hum = Par(0)) hum->Play();
-    Node* holder = launch->node()->parent();
-    auto* slider = holder ? holder->FindBelow<eng::ui::Slider>() : nullptr;
-    auto* rig = SliderRig(launch->node());
-    if (!rig) return;
-    eng::Ref<eng::ui::Slider> sliderRef(slider);
-    rig->Play("3number1", [this, sliderRef] {
-        if (!machineSwitch) return;
-        tween::Scale(machineSwitch.get(), 0.5f, 0.2f).Done([this, sliderRef] {
-            Say("Vo/9-1");
-            if (machineSwitch && machineSwitch->childCount() > 0 && sliderRef)
-                ShowHandTip(machineSwitch->child(0)->position(), sliderRef->node()->position(), 0.5f);
-            if (sliderRef) sliderRef->SetInteractable(true);
-        });
-    });
+    Ref<eng::ui::Slider> slider = launch->node()->parent()->FindBelow<eng::ui::Slider>();
+    co_await PlayToEnd(SliderRig(launch->node()), "3number1");
+    co_await tween::Scale(machineSwitch.Checked(), 0.5f, 0.2f);
+    Say("Vo/9-1");
+    if (Node* marker = Marker()) ShowHandTip(marker->position(), slider->node()->position(), 0.5f);
+    slider->SetInteractable(true);
+}
+
+Node* MakePacemakerPopup::Marker() const {
+    return machineSwitch && machineSwitch->childCount() > 0 ? machineSwitch->child(0) : nullptr;
 }
 
 void MakePacemakerPopup::MarkerTo(int level) {
-    if (!machineSwitch || machineSwitch->childCount() == 0 || level >= static_cast<int>(posY.size())) return;
-    Node* marker = machineSwitch->child(0);
+    Node* marker = Marker();
+    if (!marker || level >= static_cast<int>(posY.size())) return;
     vec3 at = marker->localPosition();
     marker->SetLocalPosition({at.x, posY[level], 0});
     if (auto* sparkle = marker->FindBelow<eng::Particles>()) sparkle->Play();
@@ -178,6 +147,12 @@ void MakePacemakerPopup::MarkerTo(int level) {
 
 void MakePacemakerPopup::HintUpFrom(Node* handle) {
     if (handle) ShowHandTip(handle->position(), handle->position() + vec3(0, 1, 0), 0.5f);
+}
+
+// One reaction of the slider's rig at a time: a new play drops what waited for the one before.
+void MakePacemakerPopup::SliderPlays(Routine reaction) {
+    StopRoutine(sliderPlay_);
+    sliderPlay_ = StartRoutine(std::move(reaction));
 }
 
 // Step 6: every change of the slider's value.
@@ -189,18 +164,12 @@ void MakePacemakerPopup::OnChangeSwitch(eng::ui::Slider* slider) {
     if (!rig) return;
     const int i = rig->currentIndex();
     Node* handle = slider->handleRect ? slider->handleRect.get() : slider->node();
-    eng::Ref<eng::ui::Slider> sliderRef(slider);
-    eng::Ref<Node> handleRef(handle);
     if (v > 0.35f && i == 2) {
         MarkerTo(1);
         Say("Sounds/LV3/spot1");
         if (animTessa) animTessa->Play("1stanby");
         if (eng::Particles* glow = Par(1)) glow->Play();
-        rig->Play("3number2", [this, sliderRef, handleRef] {
-            if (sliderRef) sliderRef->SetValue(0.36f);  // heard again, and changes nothing
-            bfinish2 = true;
-            HintUpFrom(handleRef.get());
-        });
+        SliderPlays(Level2(rig, slider, handle));
     } else if (v <= 0.35f) {
         if (i != 2) Say("Sounds/LV3/spot3");
         if (animTessa) animTessa->Play("1stanby");
@@ -210,19 +179,31 @@ void MakePacemakerPopup::OnChangeSwitch(eng::ui::Slider* slider) {
             glow->Stop();
             glow->Clear();
         }
+        StopRoutine(sliderPlay_);
         rig->Play("3number1");
     } else if (i == 3 && v >= 0.65f && bfinish2) {
         MarkerTo(2);
         Say("Sounds/LV3/spot2");
-        rig->Play("3number3", [this] {
-            bfinish3 = true;
-            if (animTessa) animTessa->Play("2standby");
-        });
+        SliderPlays(Level3(rig));
     }
 }
 
-// The poll: once both levels were reached, the finish.
-eng::Routine MakePacemakerPopup::Manager() {
+// Level 2 reached once its number has shown.
+Routine MakePacemakerPopup::Level2(Ref<eng::Armature> rig, Ref<eng::ui::Slider> slider, Ref<Node> handle) {
+    co_await PlayToEnd(rig.get(), "3number2");
+    slider->SetValue(0.36f);  // heard again, and changes nothing
+    bfinish2 = true;
+    HintUpFrom(handle.get());
+}
+
+Routine MakePacemakerPopup::Level3(Ref<eng::Armature> rig) {
+    co_await PlayToEnd(rig.get(), "3number3");
+    bfinish3 = true;
+    if (animTessa) animTessa->Play("2standby");
+}
+
+// The poll, each second from the launch: once both levels were reached, the finish.
+Routine MakePacemakerPopup::Manager() {
     while (!(bfinish2 && bfinish3)) co_await eng::Wait(1.0f);
     if (eng::Particles* burst = Par(3)) burst->Play();
     PlayMagicLoop();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <stdexcept>
+#include <typeindex>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/rig/armature.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/property.h"
 #include "engine/ui/image.h"
@@ -27,7 +30,6 @@ void MakePopup::Describe(eng::Type<MakePopup>& type) {
         .Field("handTip", &MakePopup::handTip)
         .Field("handClickTip", &MakePopup::handClickTip)
         .Field("par", &MakePopup::par)
-        .Field("spriteHandTip", &MakePopup::spriteHandTip)
         .Field("bar", &MakePopup::bar)
         .Field("content", &MakePopup::content)
         .Field("curNum", &MakePopup::curNum)
@@ -134,25 +136,27 @@ void MakePopup::HandBack() {
 
 void MakePopup::OnShow() {
     framework::BasePopUp::OnShow();
-    FirstStep();
+    StartRoutine(FirstStep());
 }
 
 // ---- markers
 
+void MakePopup::MarkTarget(Node* target, bool shown) {
+    if (Node* arrow = target ? target->Find("UIArrow") : nullptr) arrow->SetLocalScale(vec3(shown ? 1.0f : 0.0f));
+}
+
 namespace {
 
-void ScaleArrows(gameplay::CollisionTriggerTool* tool, float scale) {
+void MarkTargets(gameplay::CollisionTriggerTool* tool, bool shown) {
     if (!tool) return;
-    for (auto& target : tool->colliders) {
-        if (!target) continue;  // removed for good and destroyed
-        if (Node* arrow = target->node()->Find("UIArrow")) arrow->SetLocalScale(vec3(scale));
-    }
+    for (auto& target : tool->colliders)
+        if (target) MakePopup::MarkTarget(target->node(), shown);  // none when destroyed
 }
 
 }  // namespace
 
-void MakePopup::ShowArrow(gameplay::CollisionTriggerTool* tool) { ScaleArrows(tool, 1); }
-void MakePopup::HideArrow(gameplay::CollisionTriggerTool* tool) { ScaleArrows(tool, 0); }
+void MakePopup::ShowArrow(gameplay::CollisionTriggerTool* tool) { MarkTargets(tool, true); }
+void MakePopup::HideArrow(gameplay::CollisionTriggerTool* tool) { MarkTargets(tool, false); }
 
 // ---- the icon bar
 
@@ -214,6 +218,67 @@ int MakePopup::ChoiceNumber(const Node* icon) {
     const std::string digits = icon->name().substr(5);
     if (!std::isdigit(static_cast<unsigned char>(digits[0]))) return 0;
     return std::atoi(digits.c_str());
+}
+
+// ---- what the steps share
+
+eng::Routine MakePopup::BringIn(eng::Ref<Node> tool, std::string voice, Hand hand) {
+    tool->SetLocalScale(vec3(1));
+    auto slide = tween::LocalMoveX(tool.get(), 0, 0.5f);
+    co_await slide;
+    if (!slide.complete()) co_return;  // grabbed on its way: the drag took it over
+    EnableDrag(tool.get());
+    if (!voice.empty()) Say(voice);
+    HintDrag(tool.get(), 0, hand);
+}
+
+void MakePopup::HintDrag(Node* tool, int index, Hand hand) {
+    Node* target = Target(tool ? tool->Get<gameplay::CollisionTriggerTool>() : nullptr, index);
+    if (!target || hand == Hand::None) return;
+    Node* marker = target->Find("UIArrow");
+    const vec3 to = (marker ? marker : target)->position();
+    if (hand == Hand::Sprite)
+        ShowSpriteHandTip(tool->position(), to, 0.5f);
+    else
+        ShowHandTip(tool->position(), to, 0.5f);
+}
+
+tween::Tween MakePopup::Snap(gameplay::CollisionTriggerTool* tool, vec3 at, float seconds) {
+    tool->SetDragEnable(false);
+    return tween::Move(tool->node(), at, seconds);
+}
+
+eng::CompletionPtr MakePopup::PlayToEnd(eng::Armature* rig, const std::string& name) {
+    if (!rig) throw std::runtime_error("no rig to play '" + name + "'");
+    auto ended = std::make_shared<eng::Completion>();
+    rig->Play(name, [ended] { ended->Complete(); });
+    return ended;
+}
+
+eng::Armature* MakePopup::RigOf(Node* node) { return node ? node->FindBelow<eng::Armature>() : nullptr; }
+
+void MakePopup::SetButton(Node* node, bool on) {
+    if (auto* button = node ? node->Get<eng::ui::Button>() : nullptr) button->SetInteractable(on);
+}
+
+Node* MakePopup::Target(gameplay::CollisionTriggerTool* tool, int index) {
+    if (!tool || index < 0 || index >= static_cast<int>(tool->colliders.size()) || !tool->colliders[index])
+        return nullptr;
+    return tool->colliders[index]->node();
+}
+
+Node* MakePopup::Need(Node* root, std::string_view path) {
+    Node* found = root ? (path.empty() ? root : root->Find(path)) : nullptr;
+    if (!found)
+        throw std::runtime_error("the template has no '" + std::string(path) + "' below '" +
+                                 (root ? root->Path() : std::string("?")) + "'");
+    return found;
+}
+
+void MakePopup::Missing(const Node* node, const std::type_info& component) {
+    const eng::TypeInfo* type = eng::TypeRegistry::Instance().Find(std::type_index(component));
+    throw std::runtime_error("the template has no " + (type ? type->name : std::string("such component")) + " on '" +
+                             node->Path() + "'");
 }
 
 // ---- small things
