@@ -72,6 +72,12 @@ void GameViewController::OnChangeSticker(Node* icon) {
         auto& random = world().random();
         const vec3 at{random.Range(0.f, 0.8f), random.Range(0.f, 2.f), 0};
         if (Node* sticker = eng::MakeFromTemplate(stickerTemplate, placed)) {
+            // Its place is the door; dropped anywhere else it goes.
+            if (auto* listener = sticker->Get<gameplay::SpriteDragHoverListener>()) {
+                Node* area = bg->Find("DoorArea");
+                listener->AddSpecifiedTarget(area ? area->Get<eng::Collider>() : nullptr, nullptr);
+                listener->callBack.OnDropOutEvent.Add(this, [this](Node* dropped) { OnToolStickerHoverOut(dropped); });
+            }
             sticker->SetPosition(at);
             sticker->SetLocalAngles(vec3(0));
             sticker->Activate(true);
@@ -92,12 +98,10 @@ void GameViewController::OnChangeSticker(Node* icon) {
 
 // A sticker dragged off the door goes. It leaves the placed stickers at once, so a pick while
 // it shrinks styles one that stays.
-void GameViewController::OnToolStickerHoverOut(gameplay::SpriteDragHoverListener* sticker) {
-    if (!sticker) return;
-    countSticker = countSticker < kStickers ? countSticker - 1 : kStickers - 1;
-    if (countSticker < 0) countSticker = 0;
-    if (sticker->dragger) sticker->dragger->m_canDrag = false;
-    Node* node = sticker->node();
+void GameViewController::OnToolStickerHoverOut(Node* node) {
+    if (!node) return;
+    countSticker = countSticker < kStickers ? std::max(0, countSticker - 1) : kStickers - 1;
+    if (auto* drag = node->Get<gameplay::SpriteDrag>()) drag->m_canDrag = false;
     if (bg) node->SetParent(bg.get(), true);
     eng::Ref<Node> going(node);
     tween::Scale(node, 0, 0.3f).Done([going] {

@@ -92,7 +92,7 @@ public:
     void OnClickFrameFinish();
     void OnClickGlassFinish();
     void OnClickStickerFinish();
-    void OnToolStickerHoverOut(gameplay::SpriteDragHoverListener* sticker);
+    void OnToolStickerHoverOut(eng::Node* sticker);
 
     // ---- the seats (tool 2)
     void OnToolSeatClick(gameplay::UIToolCompleteCheck* tool);
