@@ -52,9 +52,10 @@ Routine MakeClassPopup::FirstStep() {
 std::vector<eng::ui::Image*> MakeClassPopup::Silhouettes() const {
     std::vector<eng::ui::Image*> all;
     if (!colParents) return all;
-    if (auto* own = colParents->Get<eng::ui::Image>()) all.push_back(own);
+    auto* own = colParents->Get<eng::ui::Image>();
+    if (own) all.push_back(own);
     for (auto* image : colParents->FindAllBelow<eng::ui::Image>(true))
-        if (all.empty() || image != all.front()) all.push_back(image);
+        if (image != own) all.push_back(image);
     return all;
 }
 

@@ -52,9 +52,10 @@ void MoveToSeat::Describe(eng::Type<MoveToSeat>& type) {
 std::vector<eng::SpriteView*> MoveToSeat::Blocks() const {
     std::vector<eng::SpriteView*> blocks;
     if (!RoadRoot) return blocks;
-    if (auto* own = RoadRoot->Get<eng::SpriteView>()) blocks.push_back(own);
+    auto* own = RoadRoot->Get<eng::SpriteView>();
+    if (own) blocks.push_back(own);
     for (auto* block : RoadRoot->FindAllBelow<eng::SpriteView>(true))
-        if (block != blocks.front()) blocks.push_back(block);
+        if (block != own) blocks.push_back(block);
     return blocks;
 }
 
