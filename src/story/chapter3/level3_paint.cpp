@@ -64,7 +64,7 @@ eng::Routine GameViewController::SetUpBoard(eng::Ref<eng::ui::Button> btn) {
         if (finch) finch->PlayOnTrack(0, "4standby", false);
     }
     if (Node* paper = board ? board->Find("paintBG") : nullptr) co_await tween::LocalMoveX(paper, 0.1f, 0.5f);
-    Node* pen = Pen(sceneTools, "PenLineTool");
+    Node* pen = Pen(sceneTools, "PenPlace/PenLineTool");
     if (!pen) co_return;
     co_await tween::LocalMoveX(pen, 0, 0.5f);
     if (auto* drag = pen->Get<gameplay::KGUIDrag>()) drag->SetEnabled(true);
@@ -102,6 +102,8 @@ void GameViewController::OnComplatePaint(ScribbleTool* pen) {
     auto* trigger = pen->node()->Get<CollisionTriggerTool>();
     OnEndPen(trigger);
     pen->SetDragEnable(false);
+    // Let go where it is, it leaves the board; it does not come back to its place.
+    if (auto* drag = pen->node()->Get<gameplay::KGUIDrag>()) drag->releaseAutoBack = false;
     if (trigger && !trigger->colliders.empty() && trigger->colliders[0]) trigger->colliders[0]->node()->Activate(false);
 }
 
@@ -117,7 +119,7 @@ void GameViewController::OnPenLineComplete(ScribbleTool* pen) {
 // The line pen leaves and the colour pen comes.
 eng::Routine GameViewController::NextPen(eng::Ref<ScribbleTool> pen) {
     co_await tween::MoveX(pen->node(), -7, 0.5f);
-    Node* next = Pen(sceneTools, "PenColorTool");
+    Node* next = Pen(sceneTools, "PenPlace/PenColorTool");
     if (!next) co_return;
     co_await tween::LocalMoveX(next, 0, 0.5f);
     if (auto* drag = next->Get<gameplay::KGUIDrag>()) drag->SetEnabled(true);

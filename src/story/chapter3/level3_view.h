@@ -42,7 +42,7 @@ public:
     // 4 a pen done.
     std::vector<eng::Ref<eng::Particles>> pars;
     std::string bgMusic_Tool, bgMusic_FinishStory;  // may be empty: the music stays as it is
-    eng::Ref<eng::Node> sceneTools;                 // "PaintBoardBtn", "PenLineTool", "PenColorTool"
+    eng::Ref<eng::Node> sceneTools;  // "PaintBoardBtn", and the pens "PenPlace/PenLineTool" and "PenPlace/PenColorTool"
     eng::Ref<eng::Armature> animDoor;
     std::string stickerTemplate;  // the template of a placed sticker
 
