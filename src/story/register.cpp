@@ -4,6 +4,8 @@
 #include "engine/scene/type.h"
 #include "story/chapter1/level1_stories.h"
 #include "story/chapter1/level1_view.h"
+#include "story/chapter2/level2_stories.h"
+#include "story/chapter2/level2_view.h"
 #include "story/chapters/level_page_manager.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
@@ -33,6 +35,10 @@ void RegisterStoryTypes() {
     types.Add<Level1::LevelFinishStory>("Level1.LevelFinishStory");
     types.Add<Level2::LevelPageManager>("Level2.LevelPageManager");
     types.Add<Level2::GameUIController>("Level2.GameUIController");
+    types.Add<Level2::GameViewController>("Level2.GameViewController");
+    types.Add<Level2::LevelStartStory>("Level2.LevelStartStory");
+    types.Add<Level2::LevelMidStory>("Level2.LevelMidStory");
+    types.Add<Level2::LevelFinishStory>("Level2.LevelFinishStory");
     types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
     types.Add<Level3::GameUIController>("Level3.GameUIController");
     types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
