@@ -8,6 +8,7 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/chapter2/make_scroll_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -24,6 +25,7 @@ void RegisterMinigameTypes() {
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<MakeScrollPopup>("MakeScrollPopup");
 }
 
 }  // namespace minigames
