@@ -4,6 +4,8 @@
 #include "engine/scene/type.h"
 #include "story/chapter1/level1_stories.h"
 #include "story/chapter1/level1_view.h"
+#include "story/chapter2/level2_stories.h"
+#include "story/chapter2/level2_view.h"
 #include "story/chapter3/level3_seats.h"
 #include "story/chapter3/level3_stories.h"
 #include "story/chapter3/level3_view.h"
@@ -36,6 +38,10 @@ void RegisterStoryTypes() {
     types.Add<Level1::LevelFinishStory>("Level1.LevelFinishStory");
     types.Add<Level2::LevelPageManager>("Level2.LevelPageManager");
     types.Add<Level2::GameUIController>("Level2.GameUIController");
+    types.Add<Level2::GameViewController>("Level2.GameViewController");
+    types.Add<Level2::LevelStartStory>("Level2.LevelStartStory");
+    types.Add<Level2::LevelMidStory>("Level2.LevelMidStory");
+    types.Add<Level2::LevelFinishStory>("Level2.LevelFinishStory");
     types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
     types.Add<Level3::GameUIController>("Level3.GameUIController");
     types.Add<Level3::GameViewController>("Level3.GameViewController");
