@@ -8,6 +8,7 @@
 #include "gameplay/input/sprite_layer_input.h"
 #include "gameplay/input/sprite_touch.h"
 #include "gameplay/paint/foam_tools.h"
+#include "gameplay/paint/makeup_tool.h"
 #include "gameplay/paint/masks.h"
 #include "gameplay/paint/paint_complete_checker.h"
 #include "gameplay/paint/render_texture_painter.h"
@@ -85,6 +86,7 @@ void RegisterGameplayTypes() {
     types.Add<SpriteTextureRectMask>("SpriteTextureRectMask");
     types.Add<SpriteMaskTweener>("SpriteMaskTweener");
     types.Add<SpriteTextureRectMaskTweener>("SpriteTextureRectMaskTweener");
+    types.Add<MakeupTool>("MakeupTool");
     ScribbleCheckData::RegisterLoader();
 }
 

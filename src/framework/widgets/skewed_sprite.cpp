@@ -55,12 +55,13 @@ void SkewSettings::RecordRotation(const eng::Node* node) {
 }
 
 void SkewSettings::Corners(eng::vec2 size, eng::vec3 out[4]) const {
-    const float W = size.x, H = size.y, px = m_Pivot.x, py = m_Pivot.y;
-    const float kx = m_skewX * W, ky = m_skewY * H;
+    // What was last applied: a skew out of range written into the value field is not.
+    const float W = size.x, H = size.y, px = __m_Pivot.x, py = __m_Pivot.y;
+    const float kx = __skiewX * W, ky = __skewY * H;
     float Px = 0, Py = 0;
-    if (m_RotatePerspective) {
-        Px = 0.05f * m_PerspectiveRange * W * std::sin(m_RotateX * kD2R);
-        Py = 0.05f * m_PerspectiveRange * H * std::sin(m_RotateY * kD2R);
+    if (__RotatePerspective) {
+        Px = 0.05f * __PerspectiveRange * W * std::sin(m_RotateX * kD2R);
+        Py = 0.05f * __PerspectiveRange * H * std::sin(m_RotateY * kD2R);
     }
     out[0] = {W * (1 - px) + kx * (1 - py) - Px, H * (1 - py) + ky * (1 - px) + Py, 0};
     out[1] = {W * (1 - px) - kx * py + Px, -H * py + ky * (1 - px) - Py, 0};
