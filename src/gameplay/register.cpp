@@ -17,6 +17,7 @@
 #include "gameplay/tools/authoring_aids.h"
 #include "gameplay/tools/base_tool.h"
 #include "gameplay/tools/collision_trigger_tool.h"
+#include "gameplay/tools/common_tool_logic.h"
 #include "gameplay/tools/control_pad.h"
 #include "gameplay/tools/gravity_lean_tool.h"
 #include "gameplay/tools/hidden_select.h"
@@ -87,6 +88,8 @@ void RegisterGameplayTypes() {
     types.Add<SpriteMaskTweener>("SpriteMaskTweener");
     types.Add<SpriteTextureRectMaskTweener>("SpriteTextureRectMaskTweener");
     types.Add<MakeupTool>("MakeupTool");
+    types.Add<HandleTarget>("HandleTarget");
+    types.Add<CommonToolLogicManager>("CommonToolLogicManager");
     ScribbleCheckData::RegisterLoader();
 }
 
