@@ -188,7 +188,7 @@ void USpriteKGUI::SetSprite(std::shared_ptr<eng::Sprite> value) {
     m_Sprite = __Sprite = value;
     m_VertexIsDirty = true;
     if (!m_Sprite) return;
-    node()->SetSizeOffset(m_Sprite->rect.size());
+    node()->SetSizeOffset(size());
     UpdateMeshAndUV();
 }
 

@@ -36,6 +36,11 @@ struct SkewSettings {
     float m_RotateX = 0, m_RotateY = 0;
 
     static bool InSkewRange(float v) { return v >= -2 && v <= 2; }
+    // A sprite's size at 100 pixels to the world unit, whatever its sheet was baked at.
+    static eng::vec2 DesignSize(const std::shared_ptr<eng::Sprite>& sprite) {
+        if (!sprite || sprite->pixelsPerUnit <= 0) return eng::vec2(0);
+        return sprite->rect.size() * (100.0f / sprite->pixelsPerUnit);
+    }
     // Both value and shadow, when either differs; true when something changed.
     template <class T>
     static bool Put(T& value, T& shadow, const T& v) {
@@ -88,8 +93,9 @@ public:
     void SetSortingOrder(int value);
     const std::shared_ptr<eng::Material>& material() const { return m_Material; }
     void SetMaterial(std::shared_ptr<eng::Material> value);
-    // The sprite's size in pixels; (0, 0) without one.
-    eng::vec2 size() const { return m_Sprite ? m_Sprite->rect.size() : eng::vec2(0); }
+    // The sprite's size in design pixels (sheets are baked at more pixels than that); (0, 0)
+    // without one.
+    eng::vec2 size() const { return DesignSize(m_Sprite); }
     eng::MeshView* meshRenderer();
     eng::MeshShape* meshFilter();
 
@@ -112,7 +118,7 @@ public:
 
     const std::shared_ptr<eng::Sprite>& sprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<eng::Sprite> value);
-    eng::vec2 size() const { return m_Sprite ? m_Sprite->rect.size() : eng::vec2(0); }
+    eng::vec2 size() const { return DesignSize(m_Sprite); }
     const eng::Texture* mainTexture() const override;
 
     void UpdateMeshAndUV();

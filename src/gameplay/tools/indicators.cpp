@@ -87,7 +87,12 @@ void GameIndicatior::ShowStar(eng::vec3 position) {
     eng::Node* made = Place(star, "KGUIStar", position);
     if (!made) return;
     if (!starParticle) starParticle = made->FindBelow<framework::Particle2DKGUI>(true);
-    if (starParticle) starParticle->Play();
+    if (!starParticle) return;
+    // A burst made just now has no emitter before its first frame: it plays from there.
+    if (!starParticle->started())
+        starParticle->playOnAwake = true;
+    else
+        starParticle->Play();
 }
 
 void GameIndicatior::ShowEatParticle(eng::vec3 position) {
