@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/rig/armature.h"
+#include "engine/rig/rig_slot.h"
 #include "engine/scene/world.h"
 #include "framework/register.h"
+#include "framework/resources/dynamic_asset.h"
+#include "framework/screen/screen_fit.h"
 #include "framework/utils/authoring_aids.h"
 
 namespace {
@@ -159,6 +164,46 @@ TEST_F(AidsTest, NameHelperRenamesTheChildrenOnceWhenSwitched) {
     helper->开始更改 = true;
     world.Frame();
     EXPECT_EQ(row->child(1)->name(), "Icon");
+}
+
+}  // namespace
+
+namespace {
+
+// One armature drawn from one sheet gets a loader of that sheet from the scene's folder; one
+// drawn from two is logged and left alone.
+TEST_F(AidsTest, ImageLoadSettingGivesEachOneSheetArmatureItsSheet) {
+    auto sheet = [](const char* name) {
+        auto sprite = std::make_shared<eng::Sprite>();
+        sprite->texture = eng::Texture::FromPixels(1, 1, {255, 255, 255, 255}, name);
+        return sprite;
+    };
+    auto shell = sheet("shells"), fin = sheet("fins");
+    eng::Node* layer = eng::Node::Create("Layer");
+    layer->Add<framework::Native2DLayerScaler>();
+    auto armature = [&](const char* name, std::vector<std::shared_ptr<eng::Sprite>> pictures) {
+        eng::Node* n = eng::Node::Create(name, layer);
+        for (auto& p : pictures) eng::Node::Create("part", n)->Add<eng::RigPicture>()->sprite = p;
+        return n->Add<eng::Armature>();
+    };
+    auto* octopus = armature("Octopus", {shell, shell});
+    armature("Crab", {shell, fin});
+    auto* aid = eng::Node::Create("Aid")->Add<framework::ImageLoadSetting>();
+    aid->searchArmature = true;
+    world.Frame();
+    EXPECT_EQ(aid->node()->name(), "[ImageLoadSetting]");
+    ASSERT_EQ(aid->armatures.size(), 2u);
+    aid->startSet = true;
+    world.Frame();
+    EXPECT_FALSE(aid->startSet);
+    auto* asset = octopus->Get<framework::DynamicAsset>();
+    ASSERT_TRUE(asset);
+    EXPECT_TRUE(asset->replaceMatTexture);
+    EXPECT_EQ(asset->url(), "Resources/" + world.activeScene().name() + "/shells.png");
+    EXPECT_EQ(asset->material->GetTexture("_MainTex"), shell->texture);
+    EXPECT_FALSE(aid->armatures[1]->Get<framework::DynamicAsset>());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "动画: Crab 的material大于2，跳过，请重新导出动画！"),
+              logged.end());
 }
 
 }  // namespace

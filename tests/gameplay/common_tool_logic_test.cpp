@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/bus/messenger.h"
 #include "tools_fixture.h"
@@ -198,6 +199,36 @@ TEST_F(CommonToolLogicTest, AToolMovedOntoItsTargetLandsItsTriggerThere) {
     vec3 at = tool->node()->position();
     EXPECT_NEAR(at.x, 1, 1e-4f);
     EXPECT_NEAR(at.y, 1.5f, 1e-4f);
+}
+
+// Over the target, tipped, pouring and back upright: each callback once, in order.
+TEST_F(CommonToolLogicTest, APourGoesOverTheTargetTipsAndComesBackUpright) {
+    eng::Collider* plant = Weed(1);
+    Targets({plant});
+    Over(plant);
+    auto* stream = eng::Node::Create("Stream", tool->node())->Add<eng::Particles>();
+    CommonToolLogicManager::PourHandleConfig pour;
+    pour.handleMoveTime = 0.2f;
+    pour.handleMoveOffset = vec3(0, 0.6f, 0);
+    pour.pourRotation = -60;
+    pour.rotationTime = 0.2f;
+    pour.pourAnimTime = 0.4f;
+    pour.pourEndDelayTime = 0.1f;
+    pour.endOffset = {0, -0.5f};
+    pour.enableHorizontalMove = false;
+    pour.pourStartCallBack = [this] { log.push_back("pouring"); };
+    pour.pourDoneCallBack = [this] { log.push_back("poured"); };
+    manager->HandleMoveToTargetAndPour(tool, pour);
+    Seconds(0.45f);
+    EXPECT_NEAR(eng::DeltaAngle(0, tool->node()->localAngles().z), -60, 0.5f);
+    EXPECT_TRUE(stream->isPlaying());
+    Seconds(1.2f);
+    EXPECT_NEAR(eng::DeltaAngle(0, tool->node()->localAngles().z), 0, 0.5f);
+    EXPECT_FALSE(stream->isEmitting());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "pouring"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "poured"), 1);
+    // Over the plant, lowered by the pour and raised a fifth of it again.
+    EXPECT_NEAR(tool->node()->position().y, 1 + 0.6f - 0.5f + 0.1f, 1e-3f);
 }
 
 }  // namespace gameplaytest
