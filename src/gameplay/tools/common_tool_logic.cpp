@@ -387,6 +387,7 @@ eng::tween::Tween CommonToolLogicManager::DOFadeSlot(eng::RigSlot* slot, Color c
 void CommonToolLogicManager::HandleJumpToTarget(CollisionTriggerTool* tool, Done arrivedCallback, float power,
                                                 float duration, vec3 offset) {
     if (!tool || !tool->currentCollider()) return;
+    HideArrows(tool->currentCollider()->node());
     tool->SetDragEnable(false);
     framework::BlockLayer::Show("BlockLayer2");
     vec3 end = tool->currentCollider()->node()->position() + offset;
@@ -399,6 +400,7 @@ void CommonToolLogicManager::HandleJumpToTarget(CollisionTriggerTool* tool, Done
 void CommonToolLogicManager::HandleMoveToTarget(CollisionTriggerTool* tool, Done arrivedCallback, float duration,
                                                 vec3 offset) {
     if (!tool || !tool->currentCollider()) return;
+    HideArrows(tool->currentCollider()->node());
     tool->SetDragEnable(false);
     framework::BlockLayer::Show("BlockLayer2");
     KGUIDrag* drag = tool->drager();
@@ -415,6 +417,7 @@ void CommonToolLogicManager::HandleMoveToTargetAndPlayAnimation(CollisionTrigger
                                                                 const std::string& standbyAnim, float duration,
                                                                 vec3 offset) {
     if (!tool || !tool->currentCollider()) return;
+    HideArrows(tool->currentCollider()->node());
     framework::BlockLayer::Show("BlockLayer2");
     const vec3 at = tool->currentCollider()->node()->position();
     Ref<CollisionTriggerTool> held(tool);
@@ -447,6 +450,7 @@ void CommonToolLogicManager::HandleMoveToTargetAndPlayAnimation(CollisionTrigger
 
 void CommonToolLogicManager::HandleMoveToTargetAndPour(CollisionTriggerTool* tool, PourHandleConfig config) {
     if (!tool || !tool->currentCollider()) return;
+    HideArrows(tool->currentCollider()->node());
     framework::BlockLayer::Show("BlockLayer2");
     Node* n = tool->node();
     const vec3 rest = n->localAngles();
