@@ -139,9 +139,10 @@ TEST_F(AidsTest, TheSchedulerIsOneAndAcceptsEverything) {
     ASSERT_TRUE(scheduler);
     EXPECT_EQ(scheduler->node()->name(), "[Scheduler]");
     EXPECT_EQ(framework::Scheduler::Instance(), scheduler);
-    auto* second = eng::Node::Create("Another")->Add<framework::Scheduler>();
+    // A second one goes at once: nothing of it is left after the frame.
+    eng::Ref<framework::Scheduler> second(eng::Node::Create("Another")->Add<framework::Scheduler>());
     world.Frame();
-    EXPECT_TRUE(second->destroyed());
+    EXPECT_FALSE(second);
     EXPECT_TRUE(scheduler->CheckScheduler("tick", [] {}));
     scheduler->Schedule("tick", 0.1f, 3, [] {});
     EXPECT_TRUE(scheduler->_scheduleFunctionsDic.empty());
