@@ -89,7 +89,9 @@ TEST(IconTableTest, APageTakesFifteenEntriesFromItsRangeAndSkipsWhatIsMissing) {
     EXPECT_FALSE(sprite(15));  // a page holds fifteen
 
     // A range that runs past the table fills what it has; a scale given is taken.
-    EXPECT_EQ(table.ShowOn(page, 25, {60, 60}, 0.8f), 4);
+    eng::Ref<eng::Node> last;
+    EXPECT_EQ(table.ShowOn(page, 25, {60, 60}, 0.8f, &last), 4);
+    EXPECT_EQ(last.get(), page->child(3)->Find("Icon"));  // the last it set
     EXPECT_EQ(sprite(0), table[25]);
     EXPECT_EQ(sprite(5), table[20]);  // left from before
     EXPECT_FLOAT_EQ(page->child(0)->Find("Icon")->localScale().x, 0.8f);

@@ -196,7 +196,7 @@ void MakePopup::SecondBarIconsLoad(const story::IconTable* sprites, const std::v
     if (!sprites) return;
     for (const IconRange& range : ranges) {
         if (range.page < 0 || range.page >= static_cast<int>(content.size())) continue;
-        sprites->ShowOn(PageToggles(content[range.page].get()), range.first, {88, 88}, range.scale);
+        sprites->ShowOn(PageToggles(content[range.page].get()), range.first, {88, 88}, range.scale, &rt);
     }
 }
 

@@ -57,13 +57,13 @@ public:
     // A hand in the world, in the mini-games whose stage needs one beside the dragging hand. They
     // name it themselves: spriteHandTip in the medicine game, spriteTip in the acupuncture.
     eng::Ref<eng::Node> spriteHandTip;
-    // The icon bar, in the popups that have one: the bar, its pages, the page shown and the
-    // bar's buttons. The acupuncture, which has no bar, counts the points of
+    // The icon bar, in the popups that have one: the bar, its pages, the page shown, the icon
+    // filled last and the bar's buttons. The acupuncture, which has no bar, counts the points of
     // its line in curNum.
     eng::Ref<eng::Node> bar;
     std::vector<eng::Ref<eng::Node>> content;
     int curNum = 0;
-    eng::Ref<eng::Node> finishBtn, closeBtn;
+    eng::Ref<eng::Node> rt, finishBtn, closeBtn;
 
     bool isFinish = false;  // set when the finished popup starts closing
     eng::tween::Sequence m_HandTipQue;

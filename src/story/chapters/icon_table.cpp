@@ -35,7 +35,8 @@ void IconTable::Fill(const framework::SpriteTable& cache) {
     }
 }
 
-int IconTable::ShowOn(eng::Node* icons, int first, eng::vec2 iconSize, std::optional<float> scale) const {
+int IconTable::ShowOn(eng::Node* icons, int first, eng::vec2 iconSize, std::optional<float> scale,
+                      eng::Ref<eng::Node>* last) const {
     if (!icons) return 0;
     int shown = 0;
     for (int k = 0; k < kSheetIcons && k < icons->childCount(); ++k) {
@@ -47,6 +48,7 @@ int IconTable::ShowOn(eng::Node* icons, int first, eng::vec2 iconSize, std::opti
         icon->SetSizeOffset(iconSize);
         if (scale) icon->SetLocalScale(eng::vec3(*scale));
         image->sprite = entries_[static_cast<size_t>(first + k)];
+        if (last) *last = icon;
         ++shown;
     }
     return shown;

@@ -19,6 +19,7 @@
 
 #include "engine/render/draw.h"
 #include "engine/scene/node.h"
+#include "engine/scene/ref.h"
 #include "framework/pages/base_page_manager.h"
 
 namespace story {
@@ -50,8 +51,9 @@ public:
     // Fifteen entries from `first` onto a page of icons: child k of `icons` (k < 15) shows entry
     // first + k on the image of its child "Icon", sized `size` (anchors collapsed), and scaled
     // when a scale is given. Children without an "Icon" image and entries outside the table are
-    // skipped. Returns how many icons it set.
-    int ShowOn(eng::Node* icons, int first, eng::vec2 size = {88, 88}, std::optional<float> scale = {}) const;
+    // skipped. Returns how many icons it set; `last`, when given, gets the icon set last.
+    int ShowOn(eng::Node* icons, int first, eng::vec2 size = {88, 88}, std::optional<float> scale = {},
+               eng::Ref<eng::Node>* last = nullptr) const;
 
 private:
     std::vector<std::shared_ptr<eng::Sprite>> entries_;
