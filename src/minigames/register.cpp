@@ -8,6 +8,7 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/chapter2/make_scroll_popup.h"
 #include "minigames/chapter3/make_class_popup.h"
 #include "minigames/chapter3/make_test_popup.h"
 #include "minigames/kit/make_popup.h"
@@ -26,6 +27,7 @@ void RegisterMinigameTypes() {
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<MakeScrollPopup>("MakeScrollPopup");
     types.Add<MakeClassPopup>("MakeClassPopup");
     types.Add<MakeTestPopup>("MakeTestPopup");
 }

@@ -4,6 +4,8 @@
 #include "engine/scene/type.h"
 #include "story/chapter1/level1_stories.h"
 #include "story/chapter1/level1_view.h"
+#include "story/chapter2/level2_stories.h"
+#include "story/chapter2/level2_view.h"
 #include "story/chapter3/level3_seats.h"
 #include "story/chapter3/level3_stories.h"
 #include "story/chapter3/level3_view.h"
@@ -15,6 +17,7 @@
 #include "story/stories/level_story_base.h"
 #include "story/subtitle/bottom_text.h"
 #include "story/summary/summary_display_ui.h"
+#include "story/talk/talk_ui_controller.h"
 
 namespace story {
 
@@ -24,6 +27,7 @@ void RegisterStoryTypes() {
     types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
     types.Add<BottomText>("BottomText");
     types.Add<SummaryDisplayUI>("SummaryDisplayUI");
+    types.Add<TalkUIController>("TalkUIController");
     types.Add<StoryPageManager>("StoryPageManager");
     types.Add<StoryUIController>("StoryUIController");
     types.Add<StoryBoardPopup>("StoryBoardPopup");
@@ -36,6 +40,10 @@ void RegisterStoryTypes() {
     types.Add<Level1::LevelFinishStory>("Level1.LevelFinishStory");
     types.Add<Level2::LevelPageManager>("Level2.LevelPageManager");
     types.Add<Level2::GameUIController>("Level2.GameUIController");
+    types.Add<Level2::GameViewController>("Level2.GameViewController");
+    types.Add<Level2::LevelStartStory>("Level2.LevelStartStory");
+    types.Add<Level2::LevelMidStory>("Level2.LevelMidStory");
+    types.Add<Level2::LevelFinishStory>("Level2.LevelFinishStory");
     types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
     types.Add<Level3::GameUIController>("Level3.GameUIController");
     types.Add<Level3::GameViewController>("Level3.GameViewController");

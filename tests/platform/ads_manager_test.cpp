@@ -1,6 +1,7 @@
 // The advert mediator: its staged preload, the interstitial behind its blocker and the queue,
 // the choice of source, the video placements, the cross-promotion, the banner and the requests,
 // and what it says (only in debug mode, and never the cross-promotion's signature).
+#include "framework/platform/platform_calls.h"
 #include "platform/ads/ads_loading_layer.h"
 #include "platform_fixture.h"
 
@@ -46,6 +47,19 @@ TEST_F(Mediator, PreloadsInStagesWithTheIdsTheDeviceGives) {
     EXPECT_EQ(mobile->interstitials.size(), 1u);
     EXPECT_FALSE(mediator->ShowInterstitialWithLoading());
     EXPECT_TRUE(AdsLoadingLayer::blocks.empty());
+}
+
+// The chapters ask through the framework's calls, which the bridge fills in: nothing ready says
+// no, a ready one shows behind the blocker; without a bridge the call says no.
+TEST_F(Mediator, TheChaptersAskForAnInterstitialThroughThePlatformCalls) {
+    Start({{2722, "inter-id"}});
+    EXPECT_FALSE(framework::PlatformCalls::ShowInterstitialWithLoading());
+    Interstitial(0).OnAdLoaded.Invoke();
+    EXPECT_TRUE(framework::PlatformCalls::ShowInterstitialWithLoading());
+    EXPECT_EQ(AdsLoadingLayer::blocks.size(), 1u);
+    eng::Destroy(bridge->node());
+    Frames(1);
+    EXPECT_FALSE(framework::PlatformCalls::ShowInterstitialWithLoading());
 }
 
 TEST_F(Mediator, AShowTakesTheOldestBehindTheBlockerAndLoadsOneMore) {

@@ -3,53 +3,18 @@
 // at once, the prescription's last rows marked close together, a finish without a skeleton.
 #include "story/chapter1/level1_view.h"
 
-#include <gtest/gtest.h>
-
-#include "../framework/running_game.h"
-#include "framework/audio/audio_manager.h"
-#include "framework/register.h"
-#include "framework/views/block_layer.h"
-#include "gameplay/register.h"
-#include "log_capture.h"
-#include "story/register.h"
+#include "chapter_fixture.h"
 
 namespace {
 
 using story::Level1::GameViewController;
 
-class Level1ViewTest : public ::testing::Test {
+class Level1ViewTest : public storytest::ChapterFixture {
 protected:
-    Level1ViewTest() {
-        framework::RegisterFrameworkTypes();
-        gameplay::RegisterGameplayTypes();
-        story::RegisterStoryTypes();
-        game.WriteData("templates/BlockLayer2.yaml", "name: BlockLayer2\nBlockLayer: {}\n");
-        game.Start();
-        eng::Node::Create("[AudioManager]")->Add<framework::AudioManager>();
-        view = eng::Node::Create("GameView")->Add<GameViewController>();
-    }
-    // The sounds asked for since the last call: they are missing here, so each is a warning.
-    std::vector<std::string> Asked() {
-        std::vector<std::string> out;
-        for (auto& w : log.warnings)
-            if (auto at = w.find("Sound not found: "); at != std::string::npos) out.push_back(w.substr(at + 17));
-        log.warnings.clear();
-        return out;
-    }
-
-    void Seconds(float s) { game.Frames(static_cast<int>(s * 60 + 0.5f)); }
-    // A story of the given kind over a script of these rows (after the header), started by hand.
+    Level1ViewTest() { view = eng::Node::Create("GameView")->Add<GameViewController>(); }
     template <class Story>
     Story* MakeStory(const std::string& name, const std::string& rows) {
-        const std::string text =
-            "direction,role,delay,filePath,text,animation,endAnimation,interaction,soundEffects\n" + rows;
-        eng::Node* node = eng::Node::Create(name, view->node());
-        node->Activate(false);
-        auto* story = node->Add<Story>();
-        story->dialogueCsv =
-            std::make_shared<eng::TextAsset>(name + ".csv", std::vector<uint8_t>(text.begin(), text.end()));
-        node->Activate(true);
-        return story;
+        return ChapterFixture::MakeStory<Story>(view->node(), name, rows);
     }
     int Chimes() {
         int n = 0;
@@ -57,8 +22,6 @@ protected:
         return n;
     }
 
-    frameworktest::RunningGame game;
-    storytest::LogCapture log;
     GameViewController* view = nullptr;
 };
 

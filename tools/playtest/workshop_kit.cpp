@@ -26,17 +26,19 @@ namespace {
 using namespace eng;
 
 // Shows one of its children at a time. Next and Back turn the pages; the button that would lead
-// off either end is hidden.
+// off either end is hidden, and `last`, when given, shows on the last page only (a way on to
+// what comes after the pages).
 class StationPages final : public Component {
 public:
     static void Describe(Type<StationPages>& t) {
         t.Field("back", &StationPages::back)
             .Field("next", &StationPages::next)
+            .Field("last", &StationPages::last)
             .Field("page", &StationPages::page)
             .Handler("Next", &StationPages::Next)
             .Handler("Back", &StationPages::Back);
     }
-    Ref<Node> back, next;
+    Ref<Node> back, next, last;
     int page = 0;
 
     void OnFirstFrame() override { Show(); }
@@ -57,6 +59,7 @@ private:
         for (auto& child : node()->children()) child->Activate(i++ == page);
         if (back) back->Activate(page > 0);
         if (next) next->Activate(page < count() - 1);
+        if (last) last->Activate(page == count() - 1);
         LogInfo("{} shows page {}", node()->name(), page + 1);
     }
 };

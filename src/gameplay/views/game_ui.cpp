@@ -234,7 +234,7 @@ void BaseGameUIController::ShowHandTip(vec3 start, vec3 end, float during) {
     m_HandTipQue = LoopHand(handTip.get(), start, end, during);
 }
 
-eng::tween::Sequence BaseGameUIController::LoopHand(Node* hand, vec3 start, vec3 end, float during) {
+eng::ui::UiGroup* BaseGameUIController::ReadyHand(Node* hand, vec3 start) {
     tween::StopAll(hand);
     hand->Activate(true);
     // The hand fades as one, whether it is a picture or a rig; it takes no touches.
@@ -249,6 +249,11 @@ eng::tween::Sequence BaseGameUIController::LoopHand(Node* hand, vec3 start, vec3
     if (auto* rig = hand->FindBelow<eng::Armature>()) rig->Play("hold");
     hand->SetPosition(start);
     hand->SetAsLastSibling();
+    return look;
+}
+
+eng::tween::Sequence BaseGameUIController::LoopHand(Node* hand, vec3 start, vec3 end, float during) {
+    auto* look = ReadyHand(hand, start);
     auto loop = tween::Sequence::Make(hand);
     loop.Add(tween::Fade(look, 1, 0.2f))
         .Add(tween::Move(hand, end, during).Eased(tween::Ease::OutSine))

@@ -16,6 +16,7 @@
 #include "engine/scene/type.h"
 #include "engine/scene/world.h"
 #include "engine/tween/sequence.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "framework/pages/game_page_manager.h"
 #include "framework/popups/base_popup.h"
@@ -62,6 +63,9 @@ public:
     void ShowHandTip(eng::vec3 start, eng::vec3 end, float during);
     // The dragging hand's loop on any hand: fade in at start, glide to end, fade out, again.
     static eng::tween::Sequence LoopHand(eng::Node* hand, eng::vec3 start, eng::vec3 end, float during);
+    // A hand shown at start, its tweens stopped, fully seen and in its held pose, in front of its
+    // siblings; what fades it as one.
+    static eng::ui::UiGroup* ReadyHand(eng::Node* hand, eng::vec3 start);
     void HideHandTip();
     void ShowDragToolHandTip(eng::vec3 toolPosition);
     void ShowCollisionTriggerToolHandTip(eng::Component* tool);

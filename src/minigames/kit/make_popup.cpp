@@ -18,6 +18,7 @@
 #include "framework/widgets/scroll_parts.h"
 #include "gameplay/drag/ui_drag.h"
 #include "gameplay/views/game_ui.h"
+#include "story/chapters/chapter_parts.h"
 
 namespace minigames {
 
@@ -236,10 +237,7 @@ tween::Tween MakePopup::Snap(gameplay::CollisionTriggerTool* tool, vec3 at, floa
 }
 
 eng::CompletionPtr MakePopup::PlayToEnd(eng::Armature* rig, const std::string& name) {
-    if (!rig) throw std::runtime_error("no rig to play '" + name + "'");
-    auto ended = std::make_shared<eng::Completion>();
-    rig->Play(name, [ended] { ended->Complete(); });
-    return ended;
+    return story::PlayToEnd(rig, name);
 }
 
 eng::Armature* MakePopup::RigOf(Node* node) { return node ? node->FindBelow<eng::Armature>() : nullptr; }

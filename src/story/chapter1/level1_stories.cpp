@@ -8,11 +8,6 @@ namespace story::Level1 {
 
 namespace {
 
-// Every keyed and one-shot sound, the music left playing.
-void StopSounds() {
-    if (framework::AudioManager::IsInited()) framework::AudioManager::Instance()->StopAll(false);
-}
-
 GameViewController* View() {
     return LevelPageManager::Instance ? LevelPageManager::Instance->gameViewController.get() : nullptr;
 }
@@ -22,7 +17,7 @@ GameViewController* View() {
 // ---- the opening
 
 void LevelStartStory::Describe(eng::Type<LevelStartStory>& type) {
-    type.Base<LevelStoryBase>().Field("paopao", &LevelStartStory::paopao);
+    type.Base<ChapterStory>().Field("paopao", &LevelStartStory::paopao);
 }
 
 void LevelStartStory::StartStory() {
@@ -33,18 +28,6 @@ void LevelStartStory::StartStory() {
 
 void LevelStartStory::StartAnimation() { StartRoutine(StartDialogue()); }
 void LevelStartStory::ShowArmature() { StartRoutine(StartDialogue()); }
-
-void LevelStartStory::SkipAll() {
-    StopSounds();
-    LevelStoryBase::SkipAll();
-}
-
-void LevelStartStory::OnStoryFinish() {
-    if (finished()) return;
-    StopSounds();
-    LevelStoryBase::OnStoryFinish();
-    eng::Destroy(node());
-}
 
 // ---- the middle
 
@@ -80,22 +63,10 @@ void LevelMidStory::Skip() {
         view->EndOfMagicStory();
 }
 
-void LevelMidStory::SkipAll() {
-    StopSounds();
-    LevelStoryBase::SkipAll();
-}
-
-void LevelMidStory::OnStoryFinish() {
-    if (finished()) return;
-    StopSounds();
-    LevelStoryBase::OnStoryFinish();
-    eng::Destroy(node());
-}
-
 // ---- the finish
 
 void LevelFinishStory::Describe(eng::Type<LevelFinishStory>& type) {
-    type.Base<LevelStoryBase>().Field("paopao", &LevelFinishStory::paopao);
+    type.Base<ChapterStory>().Field("paopao", &LevelFinishStory::paopao);
 }
 
 void LevelFinishStory::StartStory() {
@@ -117,21 +88,11 @@ void LevelFinishStory::ShowArmature() {
 }
 
 void LevelFinishStory::Skip() {
-    StopAllRoutines();
-    if (finished()) return;
-    const size_t left = SoundDatas().size();
-    if (left == 0) {
-        OnStoryFinish();
-        return;
-    }
+    const auto left = NextLineStarts();
+    if (!left) return;
     // Corvin sighs before he tells where it all began.
-    if (left == 1) framework::AudioManager::Instance()->PlaySoundEffect("Sounds/LV1/corvin_sigh", 1, 0);
+    if (*left == 1) framework::AudioManager::Instance()->PlaySoundEffect("Sounds/LV1/corvin_sigh", 1, 0);
     StartRoutine(StartDialogue());
-}
-
-void LevelFinishStory::SkipAll() {
-    StopSounds();
-    LevelStoryBase::SkipAll();
 }
 
 }  // namespace story::Level1

@@ -4,49 +4,46 @@
 // number of lines it has left tells the chapter what comes next; the finish stays on screen
 // until the chapter goes back to the map.
 #include "engine/particles/particle_system.h"
-#include "story/stories/level_story_base.h"
+#include "story/stories/chapter_story.h"
 
 namespace story::Level1 {
 
-class LevelStartStory final : public LevelStoryBase {
+class LevelStartStory final : public ChapterStory {
 public:
     static void Describe(eng::Type<LevelStartStory>& type);
     eng::Ref<eng::Particles> paopao;  // bubbles that rise while it is told
 
     void StartStory() override;
-    void SkipAll() override;
     void StartAnimation();
     void ShowArmature();
 
 protected:
-    void OnStoryFinish() override;
+    void OnStoryFinish() override { FinishAndGo(); }
 };
 
-class LevelMidStory final : public LevelStoryBase {
+class LevelMidStory final : public ChapterStory {
 public:
-    static void Describe(eng::Type<LevelMidStory>& type) { type.Base<LevelStoryBase>(); }
+    static void Describe(eng::Type<LevelMidStory>& type) { type.Base<ChapterStory>(); }
 
     void StartStory() override;
     // Shows the story again and plays its next line.
     void StartText();
     // Next pressed on one of its lines: it hides and hands the step back to the chapter.
     void Skip() override;
-    void SkipAll() override;
     void StartAnimation();
     void ShowArmature();
 
 protected:
-    void OnStoryFinish() override;
+    void OnStoryFinish() override { FinishAndGo(); }
 };
 
-class LevelFinishStory final : public LevelStoryBase {
+class LevelFinishStory final : public ChapterStory {
 public:
     static void Describe(eng::Type<LevelFinishStory>& type);
     eng::Ref<eng::Particles> paopao;
 
     void StartStory() override;
     void Skip() override;
-    void SkipAll() override;
     void StartAnimation();
     void ShowArmature();
 };

@@ -12,6 +12,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/popups/base_popup.h"
 #include "framework/views/block_layer.h"
+#include "story/chapters/chapter_parts.h"
 
 namespace story::Level1 {
 
@@ -29,7 +30,6 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
     type.Base<ChapterGameView>()
         .Field("gaming", &GameViewController::gaming)
         .Field("mask", &GameViewController::mask)
-        .Field("tools", &GameViewController::tools)
         .Field("bgMusic_Tool", &GameViewController::bgMusic_Tool)
         .Field("bgMusic_FinishStory", &GameViewController::bgMusic_FinishStory)
         .Field("sceneTools", &GameViewController::sceneTools)
@@ -57,14 +57,6 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
 
 // ---- helpers
 
-GameUIController* GameViewController::UI() const {
-    return LevelPageManager::Instance ? LevelPageManager::Instance->uiController.get() : nullptr;
-}
-
-KGUIDrag* GameViewController::Tool(int index) const {
-    return index >= 0 && index < static_cast<int>(tools.size()) ? tools[index].get() : nullptr;
-}
-
 void GameViewController::OpenPopup(const std::string& name, KGUIDrag* tool) {
     OpenPopup(name, tool ? tool->node() : nullptr);
 }
@@ -73,27 +65,13 @@ void GameViewController::OpenPopup(const std::string& name, Node* centre) {
     framework::BasePopUp::Show<framework::BasePopUp>(name, centre);
 }
 
-void GameViewController::PlayEffect(const std::string& path, float delay) {
-    AudioManager::Instance()->PlaySoundEffect(path, 1, delay);
-}
-
 namespace {
-
-void SetTouchable(KGUIDrag* tool, bool on) {
-    if (!tool) return;
-    if (auto* check = tool->node()->Get<UIToolCompleteCheck>()) check->SetTouchEnable(on);
-}
 
 void SetDraggable(KGUIDrag* tool, bool on) {
     if (tool) tool->SetEnabled(on);
 }
 
 Node* Child(const eng::Ref<Node>& parent, const std::string& path) { return parent ? parent->Find(path) : nullptr; }
-
-void PlayParticles(Node* node) {
-    if (!node) return;
-    if (auto* particles = node->FindBelow<eng::Particles>()) particles->Play();
-}
 
 }  // namespace
 
@@ -254,10 +232,7 @@ void GameViewController::OnGoodffMusic() {
     PlayEffect(goodfMusic[goodMusicIndex % 3]);
 }
 
-void GameViewController::PlayMagicLoop() {
-    PlayEffect("Magic/magic" + std::to_string(magicIndex + 1));
-    magicIndex = (magicIndex + 1) % 10;
-}
+void GameViewController::PlayMagicLoop() { PlayNextChime(magicIndex); }
 
 // ---- the finish
 

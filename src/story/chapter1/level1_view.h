@@ -30,9 +30,8 @@ public:
     // Set in the scene.
     eng::Ref<eng::Node> gaming;  // the play area: the bowl, its dose slots, the bubbles
     eng::Ref<eng::ui::Graphic> mask;
-    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;  // medicine, pacemaker, lamp, magic, acupuncture
-    std::string bgMusic_Tool, bgMusic_FinishStory;    // may be empty: the music stays as it is
-    eng::Ref<eng::Node> sceneTools;                   // its child "Medicine": one medicine a bottle
+    std::string bgMusic_Tool, bgMusic_FinishStory;  // may be empty: the music stays as it is
+    eng::Ref<eng::Node> sceneTools;                 // its child "Medicine": one medicine a bottle
     bool bSecMenu = false;
     eng::Ref<eng::Node> parManager;  // child "plane": the prescription done
     eng::Ref<LevelMidStory> midStory;
@@ -102,15 +101,12 @@ public:
     eng::Routine StartFinishStory() override;
 
 private:
-    GameUIController* UI() const;
-    gameplay::KGUIDrag* Tool(int index) const;
     void OpenPopup(const std::string& name, gameplay::KGUIDrag* tool);
     void OpenPopup(const std::string& name, eng::Node* centre);
     void StartMedicineStep();
     void PointAtNeededBottle();
     // Enables or disables every bottle's drag.
     void SetBottlesDraggable(bool on);
-    void PlayEffect(const std::string& path, float delay = 0);
     eng::Routine NextMidLine(bool first);
     eng::Routine PourBottle(eng::Ref<gameplay::CollisionTriggerTool> bottle, int num);
     eng::Routine ShowPouredMedicine(eng::Ref<eng::Node> medicine);

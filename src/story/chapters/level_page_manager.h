@@ -10,6 +10,7 @@
 // cached picture into their icon tables in the order the cache got them, so pictures an earlier
 // chapter left there would shift those tables.
 #include <functional>
+#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/type.h"
@@ -22,18 +23,18 @@
 namespace story {
 
 // What a chapter's page manager asks of its view: a chapter view plays its opening story and
-// calls back when the story has ended. Each chapter's GameViewController derives from it.
+// calls back when the story has ended. Each chapter's GameViewController derives from it, and
+// keeps here the first bar's tools in bar order, which its mini-games read.
 //
 // A chapter with pages of icons names its icon sheets (`iconSheets`, in order); its page caches
 // them before anything else, and SecondBarIconsLoad copies them into `sprites` once the view
 // has preloaded (story/chapters/icon_table.h).
 class ChapterGameView : public gameplay::BaseGameViewController {
 public:
-    static void Describe(eng::Type<ChapterGameView>& type) {
-        type.Base<gameplay::BaseGameViewController>().Field("iconSheets", &ChapterGameView::iconSheets);
-    }
+    static void Describe(eng::Type<ChapterGameView>& type);
     virtual void ShowStory(std::function<void()> callBack) = 0;
 
+    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;
     std::vector<std::string> iconSheets;
     IconTable sprites;  // fifteen entries a sheet
     // The cached pictures into the icon table, in the order the cache got them.
@@ -41,6 +42,12 @@ public:
         sprites.Resize(static_cast<int>(iconSheets.size()));
         sprites.Fill(framework::BasePageManager::cachedSprite);
     }
+
+protected:
+    // A tool of the first bar, or none.
+    gameplay::KGUIDrag* Tool(int index) const;
+    // The page's UI layer, looked up at each call; none while no chapter page runs.
+    static gameplay::BaseGameUIController* UI();
 };
 
 // Asks the advert mediator for an interstitial, by name, as chapters do after their opening
@@ -139,7 +146,7 @@ class GameViewController;  // story/chapter1/level1_view.h, with the chapter's p
 
 namespace story::Level2 {
 class GameUIController final : public ChapterGameUIWithBottle<2> {};
-class LevelPageManager final : public ChapterPageManager<2, ChapterGameView, GameUIController> {};
+class GameViewController;  // story/chapter2/level2_view.h, with the chapter's page manager
 }  // namespace story::Level2
 
 namespace story::Level3 {
