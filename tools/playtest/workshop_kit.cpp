@@ -17,6 +17,7 @@
 #include "framework/audio/audio_manager.h"
 #include "gameplay/paint/render_texture_painter.h"
 #include "playtest/testkit.h"
+#include "story/chapter3/level3_seats.h"
 
 namespace playtest {
 
@@ -80,6 +81,7 @@ public:
             .Field("complete", &StationDone::complete)
             .Field("watch", &StationDone::watch)
             .Field("watchLeft", &StationDone::watchLeft)
+            .Field("road", &StationDone::road)
             .Handler("Done", &StationDone::Done);
     }
     std::string says;
@@ -90,6 +92,7 @@ public:
     std::vector<Ref<gameplay::RenderTexturePainter>> complete;
     Ref<gameplay::RenderTexturePainter> watch;
     float watchLeft = 0.1f;
+    Ref<story::Level3::FindSeat> road;  // a figure of the road grid: done once at its seat
 
     void Done() {
         if (done_) return;
@@ -110,6 +113,7 @@ public:
     }
 
     void OnFrame() override {
+        if (!done_ && road && road->isFinished) Done();
         if (done_ || !watch || !watch->isInited() || ++frames_ % 15 != 0) return;
         int ink = InkOf(*watch);
         if (firstInk_ <= 0) {
