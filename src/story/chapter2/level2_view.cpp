@@ -986,7 +986,7 @@ eng::Routine GameViewController::RunePlaced(eng::Ref<CollisionTriggerTool> piece
     releasing_ = true;
     PlayEffect("Sounds/lv1/open_door");
     PlayEffect("Vo/50-1");
-    eng::Armature* door = Background("hole")->Get<eng::Armature>();
+    eng::Armature* door = Background("hole")->FindBelow<eng::Armature>();
     co_await PlayToEnd(door, "5work");
     door->Play("6standby");
     ShowFirstBar();
