@@ -9,6 +9,8 @@
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
 #include "minigames/chapter2/make_scroll_popup.h"
+#include "minigames/chapter3/make_class_popup.h"
+#include "minigames/chapter3/make_test_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -26,6 +28,8 @@ void RegisterMinigameTypes() {
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
     types.Add<MakeScrollPopup>("MakeScrollPopup");
+    types.Add<MakeClassPopup>("MakeClassPopup");
+    types.Add<MakeTestPopup>("MakeTestPopup");
 }
 
 }  // namespace minigames

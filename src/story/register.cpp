@@ -6,6 +6,9 @@
 #include "story/chapter1/level1_view.h"
 #include "story/chapter2/level2_stories.h"
 #include "story/chapter2/level2_view.h"
+#include "story/chapter3/level3_seats.h"
+#include "story/chapter3/level3_stories.h"
+#include "story/chapter3/level3_view.h"
 #include "story/chapters/level_page_manager.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
@@ -41,6 +44,13 @@ void RegisterStoryTypes() {
     types.Add<Level2::LevelFinishStory>("Level2.LevelFinishStory");
     types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
     types.Add<Level3::GameUIController>("Level3.GameUIController");
+    types.Add<Level3::GameViewController>("Level3.GameViewController");
+    types.Add<Level3::LevelStartStory>("Level3.LevelStartStory");
+    types.Add<Level3::LevelFinishStory>("Level3.LevelFinishStory");
+    types.Add<Level3::MoveToSeat>("MoveToSeat");
+    types.Add<Level3::BlockInfo>("BlockInfo");
+    types.Add<Level3::FindSeat>("FindSeat");
+    types.Add<Level3::RoadInfo>("RoadInfo");
     types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
     types.Add<Level4::GameUIController>("Level4.GameUIController");
     types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");

@@ -7,7 +7,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/tweens.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/platform/platform_calls.h"
 #include "framework/popups/base_popup.h"
 #include "framework/views/block_layer.h"
 #include "story/chapters/chapter_parts.h"
@@ -208,7 +207,7 @@ void GameViewController::ShowStory(Done callBack) {
     });
     opening->OnStoryEnd.Add(this, [this, callBack] {
         if (text) eng::Destroy(text->node());
-        DelayCall(1, [] { framework::PlatformCalls::ShowInterstitialWithLoading(); });
+        DelayCall(1, [this] { RequestInterstitial(world()); });
         if (!bgMusic_Tool.empty()) AudioManager::Instance()->PlayBgMusic(bgMusic_Tool, true);
         if (gaming) gaming->SetLocalScale(vec3(1));
         if (callBack) callBack();

@@ -4,7 +4,9 @@
 namespace story {
 
 void ChapterGameView::Describe(eng::Type<ChapterGameView>& type) {
-    type.Base<gameplay::BaseGameViewController>().Field("tools", &ChapterGameView::tools);
+    type.Base<gameplay::BaseGameViewController>()
+        .Field("tools", &ChapterGameView::tools)
+        .Field("iconSheets", &ChapterGameView::iconSheets);
 }
 
 gameplay::KGUIDrag* ChapterGameView::Tool(int index) const {

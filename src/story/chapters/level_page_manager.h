@@ -18,18 +18,30 @@
 #include "framework/views/block_layer.h"
 #include "gameplay/views/game_ui.h"
 #include "gameplay/views/game_view.h"
+#include "story/chapters/icon_table.h"
 
 namespace story {
 
 // What a chapter's page manager asks of its view: a chapter view plays its opening story and
 // calls back when the story has ended. Each chapter's GameViewController derives from it, and
 // keeps here the first bar's tools in bar order, which its mini-games read.
+//
+// A chapter with pages of icons names its icon sheets (`iconSheets`, in order); its page caches
+// them before anything else, and SecondBarIconsLoad copies them into `sprites` once the view
+// has preloaded (story/chapters/icon_table.h).
 class ChapterGameView : public gameplay::BaseGameViewController {
 public:
     static void Describe(eng::Type<ChapterGameView>& type);
     virtual void ShowStory(std::function<void()> callBack) = 0;
 
     std::vector<eng::Ref<gameplay::KGUIDrag>> tools;
+    std::vector<std::string> iconSheets;
+    IconTable sprites;  // fifteen entries a sheet
+    // The cached pictures into the icon table, in the order the cache got them.
+    void SecondBarIconsLoad() {
+        sprites.Resize(static_cast<int>(iconSheets.size()));
+        sprites.Fill(framework::BasePageManager::cachedSprite);
+    }
 
 protected:
     // A tool of the first bar, or none.
@@ -37,6 +49,21 @@ protected:
     // The page's UI layer, looked up at each call; none while no chapter page runs.
     static gameplay::BaseGameUIController* UI();
 };
+
+// Asks the advert mediator for an interstitial, by name, as chapters do after their opening
+// story; nothing when the game has no mediator.
+inline void RequestInterstitial(eng::World& world) {
+    if (eng::Node* ads = world.Find("[AdsManager]"))
+        ads->Message("ShowInterstitialWithLoading", {}, eng::Receiver::Optional);
+}
+
+// The view of chapter PageManager's scene while that chapter runs, else none: the page manager's
+// Instance outlives nothing, so a call to a chapter that is not running finds nothing to do.
+template <class PageManager>
+auto* RunningChapterView() {
+    auto& page = PageManager::Instance;
+    return page && page->gameViewController ? page->gameViewController.get() : nullptr;
+}
 
 // The UI layer of chapter N: the game UI base, and nothing of its own.
 template <int N>
@@ -69,6 +96,9 @@ public:
         Instance = this;
         if (baseGameUIController) uiController = baseGameUIController->node()->template Get<UI>();
         if (baseGameViewController) gameViewController = baseGameViewController->node()->template Get<View>();
+        // The icon sheets go into the cache first, so that they open the icon table.
+        if (gameViewController && !gameViewController->iconSheets.empty())
+            AddPreloadAssets(IconTable::Preloads(gameViewController->iconSheets));
     }
     int GetLevelIndex() override { return N; }
     void Init() override {}
@@ -121,7 +151,7 @@ class GameViewController;  // story/chapter2/level2_view.h, with the chapter's p
 
 namespace story::Level3 {
 class GameUIController final : public ChapterGameUIWithBottle<3> {};
-class LevelPageManager final : public ChapterPageManager<3, ChapterGameView, GameUIController> {};
+class GameViewController;  // story/chapter3/level3_view.h, with the chapter's page manager
 }  // namespace story::Level3
 
 namespace story::Level4 {
