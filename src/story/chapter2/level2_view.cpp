@@ -206,7 +206,10 @@ void GameViewController::ShowStory(Done callBack) {
         }
     });
     opening->OnStoryEnd.Add(this, [this, callBack] {
-        if (text) eng::Destroy(text->node());
+        if (text) {
+            text->node()->Activate(false);
+            eng::Destroy(text->node());
+        }
         DelayCall(1, [this] { RequestInterstitial(world()); });
         if (!bgMusic_Tool.empty()) AudioManager::Instance()->PlayBgMusic(bgMusic_Tool, true);
         if (gaming) gaming->SetLocalScale(vec3(1));
