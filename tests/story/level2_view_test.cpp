@@ -138,6 +138,22 @@ TEST_F(Level2ViewTest, TheTrickGoesOnByItselfEvenAfterNext) {
     EXPECT_EQ(Count("Vo/three"), 1) << "the trick's own timer moved the story on once more";
 }
 
+// An opening that ends while its caption is still typing takes the caption with it at once.
+TEST_F(Level2ViewTest, AnOpeningThatEndsTakesItsCaption) {
+    MakeView();
+    Node* canvas = Node::Create("Canvas");
+    canvas->Add<eng::ui::Canvas>();
+    view->text = Node::Create("Caption", canvas)->Add<eng::ui::Text>();
+    view->startStory = MakeStory<story::Level2::LevelStartStory>("Opening", "None,Narrator,,Vo/1,\"One.\",,,,\n");
+    eng::Ref<Node> caption(view->text->node());
+    view->ShowStory([] {});
+    Seconds(1);
+    ASSERT_TRUE(caption) << "still typing";
+    view->startStory->node()->Message("SkipAll");
+    game.Frames(1);
+    EXPECT_FALSE(caption);
+}
+
 // The sealed cave closes with its own sounds and goes on after six seconds.
 TEST_F(Level2ViewTest, TheSealedCaveGoesOnAfterItsChains) {
     MakeView();

@@ -6,8 +6,7 @@
 namespace minigames {
 
 inline story::Level2::GameViewController* Chapter2() {
-    auto& page = story::Level2::LevelPageManager::Instance;
-    return page ? page->gameViewController.get() : nullptr;
+    return story::RunningChapterView<story::Level2::LevelPageManager>();
 }
 
 inline story::Level2::GameUIController* Chapter2UI() {

@@ -21,7 +21,6 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
     type.Base<ChapterGameView>()
         .Field("gaming", &GameViewController::gaming)
         .Field("mask", &GameViewController::mask)
-        .Field("tools", &GameViewController::tools)
         .Field("pars", &GameViewController::pars)
         .Field("bgMusic_Tool", &GameViewController::bgMusic_Tool)
         .Field("bgMusic_FinishStory", &GameViewController::bgMusic_FinishStory)
@@ -53,14 +52,6 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
 }
 
 // ---- helpers
-
-GameUIController* GameViewController::UI() const {
-    return LevelPageManager::Instance ? LevelPageManager::Instance->uiController.get() : nullptr;
-}
-
-KGUIDrag* GameViewController::Tool(int index) const {
-    return index >= 0 && index < static_cast<int>(tools.size()) ? tools[index].get() : nullptr;
-}
 
 eng::Particles* GameViewController::Par(int index) const {
     return index >= 0 && index < static_cast<int>(pars.size()) ? pars[index].get() : nullptr;

@@ -37,7 +37,6 @@ public:
     // Set in the scene.
     eng::Ref<eng::Node> gaming;  // the play area: the stages "bg2" .. "bg5"
     eng::Ref<eng::ui::Graphic> mask;
-    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;  // door, class, seats, paint, test
     // 0 door choice, 1 frame and glass choices, 2 sticker placed, 3 the finish's wand flash,
     // 4 a pen done.
     std::vector<eng::Ref<eng::Particles>> pars;
@@ -116,8 +115,6 @@ public:
     eng::Node* Stage(const std::string& name) const;
 
 private:
-    GameUIController* UI() const;
-    gameplay::KGUIDrag* Tool(int index) const;
     eng::Particles* Par(int index) const;
     void PlayEffect(const std::string& path, float delay = 0);
     void OpenPopup(const std::string& name, eng::Node* centre);
