@@ -25,6 +25,7 @@
 #include "framework/widgets/page_view.h"
 #include "framework/widgets/progress_indicator.h"
 #include "framework/widgets/scene_parts.h"
+#include "framework/widgets/scene_switch.h"
 #include "framework/widgets/scroll_parts.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "framework/widgets/ui_widgets.h"
@@ -89,6 +90,8 @@ void RegisterFrameworkTypes() {
     types.Add<FollowMasterV2>("FollowMasterV2");
     types.Add<LogoController>("LogoController");
     types.Add<TapIndicator>("TapIndicator");
+    types.Add<ScenePart>("ScenePart");
+    types.Add<LoopingSound>("LoopingSound");
     types.Add<AudioHelper>("AudioHelper");
 }
 

@@ -8,6 +8,10 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/chapter4/make_change_popup.h"
+#include "minigames/chapter4/make_makeup_popup.h"
+#include "minigames/chapter4/make_mask_popup.h"
+#include "minigames/chapter4/make_necklace_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -24,6 +28,10 @@ void RegisterMinigameTypes() {
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<MakeChangePopup>("MakeChangePopup");
+    types.Add<MakeMaskPopup>("MakeMaskPopup");
+    types.Add<MakeMakeupPopup>("MakeMakeupPopup");
+    types.Add<MakeNecklacePopup>("MakeNecklacePopup");
 }
 
 }  // namespace minigames

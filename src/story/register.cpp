@@ -4,7 +4,11 @@
 #include "engine/scene/type.h"
 #include "story/chapter1/level1_stories.h"
 #include "story/chapter1/level1_view.h"
+#include "story/chapter4/level4_stories.h"
+#include "story/chapter4/level4_view.h"
+#include "story/chapter4/maze.h"
 #include "story/chapters/level_page_manager.h"
+#include "story/chat/message_view.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
 #include "story/pages/story_page_story.h"
@@ -37,6 +41,14 @@ void RegisterStoryTypes() {
     types.Add<Level3::GameUIController>("Level3.GameUIController");
     types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
     types.Add<Level4::GameUIController>("Level4.GameUIController");
+    types.Add<Level4::GameViewController>("Level4.GameViewController");
+    types.Add<Level4::LevelStartStory>("Level4.LevelStartStory");
+    types.Add<Level4::LevelFinishStory>("Level4.LevelFinishStory");
+    types.Add<TessaMove>("TessaMove");
+    types.Add<PoliceAI>("PoliceAI");
+    types.Add<MoveLight>("MoveLight");
+    types.Add<MessageView>("MessageView");
+    types.Add<NewMessageBox>("NewMessageBox");
     types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");
     types.Add<Level5::GameUIController>("Level5.GameUIController");
 }

@@ -117,15 +117,9 @@ void LevelFinishStory::ShowArmature() {
 }
 
 void LevelFinishStory::Skip() {
-    StopAllRoutines();
-    if (finished()) return;
-    const size_t left = SoundDatas().size();
-    if (left == 0) {
-        OnStoryFinish();
-        return;
-    }
+    if (!StopForNextLine()) return;
     // Corvin sighs before he tells where it all began.
-    if (left == 1) framework::AudioManager::Instance()->PlaySoundEffect("Sounds/LV1/corvin_sigh", 1, 0);
+    if (SoundDatas().size() == 1) framework::AudioManager::Instance()->PlaySoundEffect("Sounds/LV1/corvin_sigh", 1, 0);
     StartRoutine(StartDialogue());
 }
 

@@ -29,7 +29,6 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
     type.Base<ChapterGameView>()
         .Field("gaming", &GameViewController::gaming)
         .Field("mask", &GameViewController::mask)
-        .Field("tools", &GameViewController::tools)
         .Field("bgMusic_Tool", &GameViewController::bgMusic_Tool)
         .Field("bgMusic_FinishStory", &GameViewController::bgMusic_FinishStory)
         .Field("sceneTools", &GameViewController::sceneTools)
@@ -51,18 +50,13 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
         .Handler("OnToolBottle3Hover", &GameViewController::OnToolBottle3Hover)
         .Handler("OnToolBottle4Hover", &GameViewController::OnToolBottle4Hover)
         .Handler("ShowArrow", &GameViewController::ShowArrow)
-        .Handler("HideArrow", &GameViewController::HideArrow)
-        .Handler("OkAll", &GameViewController::OkAll);
+        .Handler("HideArrow", &GameViewController::HideArrow);
 }
 
 // ---- helpers
 
 GameUIController* GameViewController::UI() const {
     return LevelPageManager::Instance ? LevelPageManager::Instance->uiController.get() : nullptr;
-}
-
-KGUIDrag* GameViewController::Tool(int index) const {
-    return index >= 0 && index < static_cast<int>(tools.size()) ? tools[index].get() : nullptr;
 }
 
 void GameViewController::OpenPopup(const std::string& name, KGUIDrag* tool) {
@@ -73,16 +67,7 @@ void GameViewController::OpenPopup(const std::string& name, Node* centre) {
     framework::BasePopUp::Show<framework::BasePopUp>(name, centre);
 }
 
-void GameViewController::PlayEffect(const std::string& path, float delay) {
-    AudioManager::Instance()->PlaySoundEffect(path, 1, delay);
-}
-
 namespace {
-
-void SetTouchable(KGUIDrag* tool, bool on) {
-    if (!tool) return;
-    if (auto* check = tool->node()->Get<UIToolCompleteCheck>()) check->SetTouchEnable(on);
-}
 
 void SetDraggable(KGUIDrag* tool, bool on) {
     if (tool) tool->SetEnabled(on);
@@ -241,7 +226,7 @@ void GameViewController::EndOfMomStory() {
     OpenPopup("MakeAcupuncturePopup", Tool(4));
 }
 
-// ---- praise and chimes
+// ---- praise
 
 void GameViewController::OnGoodfMusic() {
     ++goodMusicIndex;
@@ -252,11 +237,6 @@ void GameViewController::OnGoodfMusic() {
 void GameViewController::OnGoodffMusic() {
     ++goodMusicIndex;
     PlayEffect(goodfMusic[goodMusicIndex % 3]);
-}
-
-void GameViewController::PlayMagicLoop() {
-    PlayEffect("Magic/magic" + std::to_string(magicIndex + 1));
-    magicIndex = (magicIndex + 1) % 10;
 }
 
 // ---- the finish
@@ -527,10 +507,6 @@ void GameViewController::HideArrow(CollisionTriggerTool* tool) {
     for (auto& target : tool->colliders)
         if (target)
             if (Node* arrow = target->node()->Find("Arrow")) arrow->SetLocalScale(vec3(0));
-}
-
-void GameViewController::OkAll() {
-    for (int i = 0; i < 5; ++i) SetToolDone(Tool(i));
 }
 
 void GameViewController::Shake(Node* target, Done callBack, float change, float duration) {

@@ -22,6 +22,7 @@
 
 namespace story::Level1 {
 
+// Its tools: medicine, pacemaker, lamp, magic, acupuncture.
 class GameViewController final : public ChapterGameView {
 public:
     using Done = std::function<void()>;
@@ -30,9 +31,8 @@ public:
     // Set in the scene.
     eng::Ref<eng::Node> gaming;  // the play area: the bowl, its dose slots, the bubbles
     eng::Ref<eng::ui::Graphic> mask;
-    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;  // medicine, pacemaker, lamp, magic, acupuncture
-    std::string bgMusic_Tool, bgMusic_FinishStory;    // may be empty: the music stays as it is
-    eng::Ref<eng::Node> sceneTools;                   // its child "Medicine": one medicine a bottle
+    std::string bgMusic_Tool, bgMusic_FinishStory;  // may be empty: the music stays as it is
+    eng::Ref<eng::Node> sceneTools;                 // its child "Medicine": one medicine a bottle
     bool bSecMenu = false;
     eng::Ref<eng::Node> parManager;  // child "plane": the prescription done
     eng::Ref<LevelMidStory> midStory;
@@ -46,7 +46,6 @@ public:
     int goodMusicIndex = 0;
     std::vector<std::string> goodfMusic{"Vo/f_nice",      "Vo/f_perfect",    "Vo/f_great",
                                         "Vo/f_beautiful", "Vo/f_goodchoice", "Vo/f_iloveit"};
-    int magicIndex = 0;
     std::vector<bool> rowDone = std::vector<bool>(5, false);  // the prescription's rows done
     bool prescriptionDone = false;                            // all five: the step is ending
     gameplay::SquashShaker shaker{this};
@@ -73,10 +72,9 @@ public:
     void EndOfMagicStory();
     void EndOfMomStory();
 
-    // Praise and chimes for the mini-games and the shelf.
+    // Praise for the mini-games and the shelf (the chime is the base's PlayMagicLoop).
     void OnGoodfMusic();
     void OnGoodffMusic();
-    void PlayMagicLoop();
 
     // The prescription and the shelf.
     void PrescriptionInit();
@@ -94,7 +92,6 @@ public:
 
     void ShowArrow(gameplay::CollisionTriggerTool* tool);
     void HideArrow(gameplay::CollisionTriggerTool* tool);
-    void OkAll();
     void Shake(eng::Node* target, Done callBack, float change, float duration);
     void ShowStage(eng::Node* stage, Done endCallBack, Done stayCallBack);
 
@@ -103,14 +100,12 @@ public:
 
 private:
     GameUIController* UI() const;
-    gameplay::KGUIDrag* Tool(int index) const;
     void OpenPopup(const std::string& name, gameplay::KGUIDrag* tool);
     void OpenPopup(const std::string& name, eng::Node* centre);
     void StartMedicineStep();
     void PointAtNeededBottle();
     // Enables or disables every bottle's drag.
     void SetBottlesDraggable(bool on);
-    void PlayEffect(const std::string& path, float delay = 0);
     eng::Routine NextMidLine(bool first);
     eng::Routine PourBottle(eng::Ref<gameplay::CollisionTriggerTool> bottle, int num);
     eng::Routine ShowPouredMedicine(eng::Ref<eng::Node> medicine);

@@ -10,6 +10,8 @@
 // cached picture into their icon tables in the order the cache got them, so pictures an earlier
 // chapter left there would shift those tables.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/type.h"
@@ -21,11 +23,27 @@
 namespace story {
 
 // What a chapter's page manager asks of its view: a chapter view plays its opening story and
-// calls back when the story has ended. Each chapter's GameViewController derives from it.
+// calls back when the story has ended. Each chapter's GameViewController derives from it, and
+// shares what every chapter does the same way: its first bar's tools, and the chime that rings
+// at its steps and its mini-games'.
 class ChapterGameView : public gameplay::BaseGameViewController {
 public:
-    static void Describe(eng::Type<ChapterGameView>& type) { type.Base<gameplay::BaseGameViewController>(); }
+    static void Describe(eng::Type<ChapterGameView>& type);
     virtual void ShowStory(std::function<void()> callBack) = 0;
+
+    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;  // the first bar's tools, in bar order
+    int magicIndex = 0;                               // the next chime, less one
+
+    // The tool at that place of the bar, or none.
+    gameplay::KGUIDrag* Tool(int index) const;
+    // The next of the ten chimes, "Magic/magic1" .. "Magic/magic10", and round again.
+    void PlayMagicLoop();
+    // Marks the five tools done, in order.
+    void OkAll();
+    // A tool that a tap reaches, or that shakes and refuses.
+    static void SetTouchable(gameplay::KGUIDrag* tool, bool on);
+    // A sound or voice at volume 1.
+    static void PlayEffect(const std::string& path, float delay = 0);
 };
 
 // The UI layer of chapter N: the game UI base, and nothing of its own.
@@ -116,7 +134,7 @@ class LevelPageManager final : public ChapterPageManager<3, ChapterGameView, Gam
 
 namespace story::Level4 {
 class GameUIController final : public ChapterGameUI<4> {};
-class LevelPageManager final : public ChapterPageManager<4, ChapterGameView, GameUIController> {};
+class GameViewController;  // story/chapter4/level4_view.h, with the chapter's page manager
 }  // namespace story::Level4
 
 namespace story::Level5 {

@@ -1,0 +1,35 @@
+#pragma once
+// What chapter 4's mini-games ask of their chapter, read at the moment they ask: its view (the
+// icon table, Ondine, the looks handed back) and the chime and praise that ring at their steps.
+#include "story/chapter4/level4_view.h"
+
+namespace minigames::chapter4 {
+
+using View = story::Level4::GameViewController;
+
+inline View* Chapter() {
+    auto& page = story::Level4::LevelPageManager::Instance;
+    return page ? page->gameViewController.get() : nullptr;
+}
+
+// The chapter's next chime, one to ten and round again.
+inline void PlayMagicLoop() {
+    if (auto* chapter = Chapter()) chapter->PlayMagicLoop();
+}
+
+// Ondine's praise on every second pick, and on the first.
+inline void OnGoodffMusic() {
+    if (auto* chapter = Chapter()) chapter->OnGoodffMusic();
+}
+
+inline void OnGoodfMusic() {
+    if (auto* chapter = Chapter()) chapter->OnGoodfMusic();
+}
+
+// The chapter's icon table, empty while no chapter 4 runs.
+inline std::vector<std::shared_ptr<eng::Sprite>> Icons() {
+    auto* chapter = Chapter();
+    return chapter ? chapter->sprites : std::vector<std::shared_ptr<eng::Sprite>>{};
+}
+
+}  // namespace minigames::chapter4
