@@ -1,4 +1,5 @@
-// The contact-sheet command over the build's own data: a rig's animations in rows of poses.
+// The contact-sheet command over the build's own data: a rig's animations in rows of poses, and
+// screenshots side by side.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,4 +54,20 @@ TEST(ContactSheet, RigRowsOfPoses) {
     std::filesystem::remove(out);
     EXPECT_EQ(RunCommand({CONTACT_SHEET, "rig", "no-such-rig", out.string()}), 1);
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(ContactSheet, ShotsSideBySide) {
+    auto dir = std::filesystem::temp_directory_path();
+    auto shot = dir / ("mp_shot_" + std::to_string(getpid()) + ".png");
+    auto out = dir / ("mp_shots_" + std::to_string(getpid()) + ".png");
+    ASSERT_EQ(RunCommand({CONTACT_SHEET, "rig", SOURCE_DIR "/tests/scenes/rigs/tessa.yaml", shot.string(), "--frames",
+                          "1", "--size", "64"}),
+              0);
+    // Two shots a row, however large each is: a wide one is scaled down to fit its cell.
+    ASSERT_EQ(RunCommand({CONTACT_SHEET, "shots", out.string(), shot.string(), shot.string(), "--size", "50"}), 0);
+    EXPECT_EQ(PngSize(out), std::make_pair(2 * (50 + 4) + 4, 50 + 18 + 4 + 4));
+    // What is not a picture is an error, and its cell stays empty.
+    EXPECT_EQ(RunCommand({CONTACT_SHEET, "shots", out.string(), SOURCE_DIR "/CMakeLists.txt"}), 1);
+    std::filesystem::remove(shot);
+    std::filesystem::remove(out);
 }

@@ -5,6 +5,8 @@
 //   contact-sheet rig RIG OUT.png [--frames N] [--size PX]
 //       each animation of a rig ("tessa", "rigs/tessa.yaml" or a rig source file) as a row of
 //       N poses across its length, labelled with the animation and the time
+//   contact-sheet shots OUT.png FILE... [--size PX]
+//       screenshots (a walkthrough's), each scaled down to fit its cell, labelled with its name
 // It reads the data folder next to the executable, as the game does, and draws offscreen
 // with the engine's own renderer, so what it shows is what the game draws.
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
+#include "engine/resources/image_codec.h"
 #include "engine/rig/armature.h"
 #include "engine/scene/node.h"
 #include "engine/ui/font.h"
@@ -305,10 +308,63 @@ int RigSheet(eng::Runtime& runtime, const std::string& rigName, const fs::path& 
     return errors ? 1 : 0;
 }
 
+// A picture scaled down to fit a square cell of size pixels, in its middle, its aspect kept.
+std::vector<uint8_t> FitInto(const eng::Image& image, int size) {
+    std::vector<uint8_t> cell(static_cast<size_t>(size) * size * 4, 0);
+    const float step = std::max(image.width, image.height) / static_cast<float>(size);
+    const int w = static_cast<int>(image.width / step), h = static_cast<int>(image.height / step);
+    const int left = (size - w) / 2, top = (size - h) / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // A box filter: every source pixel under the cell pixel counts alike.
+            const int x0 = static_cast<int>(x * step), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * step));
+            const int y0 = static_cast<int>(y * step), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * step));
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int sy = y0; sy < std::min(y1, image.height); ++sy)
+                for (int sx = x0; sx < std::min(x1, image.width); ++sx, ++n)
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4 + k];
+            uint8_t* dst = &cell[(static_cast<size_t>(top + y) * size + left + x) * 4];
+            for (int k = 0; k < 4; ++k) dst[k] = static_cast<uint8_t>(n ? sum[k] / n : 0);
+        }
+    return cell;
+}
+
+int ShotsSheet(const std::vector<fs::path>& files, const fs::path& out, int size) {
+    contact::Layout layout;
+    layout.size = size;
+    layout.columns = std::min(static_cast<int>(files.size()), 6);
+    layout.rows = static_cast<int>((files.size() + layout.columns - 1) / layout.columns);
+    contact::SheetImage sheet(layout);
+    auto font = eng::ui::Font::Default();
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::ifstream in(files[i], std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        eng::Image image;
+        std::string error;
+        std::vector<uint8_t> pixels;
+        if (eng::ImageCodec::Get() && eng::ImageCodec::Get()->Decode(bytes, image, error) && image.width > 0) {
+            pixels = FitInto(image, size);
+        } else {
+            std::fprintf(stderr, "%s: cannot be read: %s\n", files[i].c_str(), error.c_str());
+            ++errors;
+        }
+        sheet.PutCell(static_cast<int>(i) % layout.columns, static_cast<int>(i) / layout.columns, pixels,
+                      files[i].filename().string(), font.get());
+    }
+    std::string error;
+    if (!sheet.Save(out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return errors ? 1 : 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: contact-sheet pictures SET OUT.png [--size PX]\n"
-                 "       contact-sheet rig RIG OUT.png [--frames N] [--size PX]\n");
+                 "       contact-sheet rig RIG OUT.png [--frames N] [--size PX]\n"
+                 "       contact-sheet shots OUT.png FILE... [--size PX]\n");
     return 2;
 }
 
@@ -316,22 +372,29 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 4) return Usage();
-    std::string verb = argv[1], what = argv[2];
-    fs::path out = argv[3];
+    const std::string verb = argv[1];
+    const bool shots = verb == "shots";
+    // A sheet of shots names its output first, then the files; the others a set or rig first.
+    std::string what = shots ? "" : argv[2];
+    fs::path out = argv[shots ? 2 : 3];
+    std::vector<fs::path> files;
     int frames = 8, size = verb == "rig" ? 200 : 256;
     bool framesGiven = false;
-    for (int i = 4; i < argc; ++i) {
+    for (int i = shots ? 3 : 4; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "--frames" || arg == "--size") && i + 1 < argc) {
             int v = std::atoi(argv[++i]);
             if (v < 1 || v > 4096) return Usage();
             (arg == "--frames" ? frames : size) = v;
             framesGiven |= arg == "--frames";
+        } else if (shots) {
+            files.push_back(arg);
         } else {
             return Usage();
         }
     }
-    if ((verb != "pictures" && verb != "rig") || (verb == "pictures" && framesGiven)) return Usage();
+    if ((verb != "pictures" && verb != "rig" && !shots) || (verb != "rig" && framesGiven) || (shots && files.empty()))
+        return Usage();
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -351,6 +414,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game->runtime().SetDrawing(false);
+    if (shots) return ShotsSheet(files, out, size);
     return verb == "pictures" ? PicturesSheet(game->runtime(), what, out, size)
                               : RigSheet(game->runtime(), what, out, frames, size);
 }

@@ -174,7 +174,7 @@ void MakePacemakerPopup::OnChangeSwitch(eng::ui::Slider* slider) {
         if (i != 2) Say("Sounds/LV3/spot3");
         if (animTessa) animTessa->Play("1stanby");
         MarkerTo(0);
-        HintUpFrom(handle);  // hidden at once by the next change: kept as the steps give it
+        HintUpFrom(handle);  // the next change of value hides it again at once
         if (eng::Particles* glow = Par(1)) {
             glow->Stop();
             glow->Clear();

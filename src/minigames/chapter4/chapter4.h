@@ -7,10 +7,7 @@ namespace minigames::chapter4 {
 
 using View = story::Level4::GameViewController;
 
-inline View* Chapter() {
-    auto& page = story::Level4::LevelPageManager::Instance;
-    return page ? page->gameViewController.get() : nullptr;
-}
+inline View* Chapter() { return story::RunningChapterView<story::Level4::LevelPageManager>(); }
 
 // The chapter's next chime, one to ten and round again.
 inline void PlayMagicLoop() {
@@ -26,10 +23,10 @@ inline void OnGoodfMusic() {
     if (auto* chapter = Chapter()) chapter->OnGoodfMusic();
 }
 
-// The chapter's icon table, empty while no chapter 4 runs.
-inline std::vector<std::shared_ptr<eng::Sprite>> Icons() {
+// The chapter's icon table, none while no chapter 4 runs.
+inline const story::IconTable* Icons() {
     auto* chapter = Chapter();
-    return chapter ? chapter->sprites : std::vector<std::shared_ptr<eng::Sprite>>{};
+    return chapter ? &chapter->sprites : nullptr;
 }
 
 }  // namespace minigames::chapter4

@@ -146,21 +146,6 @@ void GameViewController::PreLoadComplete() {
     ChapterGameView::PreLoadComplete();
 }
 
-void GameViewController::SecondBarIconsLoad() {
-    // The cache holds the page's eight pages in the order it loaded them; a picture beyond the
-    // table is an authoring fault, reported once, and nothing more is taken.
-    sprites.assign(kIconCount, nullptr);
-    size_t i = 0;
-    for (const auto& entry : framework::BasePageManager::cachedSprite) {
-        if (i == sprites.size()) {
-            eng::LogError("{}: {} cached pictures, the icon table holds {}", node()->Path(),
-                          framework::BasePageManager::cachedSprite.size(), sprites.size());
-            break;
-        }
-        sprites[i++] = entry.second;
-    }
-}
-
 // The skirts on the chapter's option bar: the first fifteen pictures of the table.
 void GameViewController::IconOfTool4() {
     auto* ui = UI();
@@ -169,16 +154,7 @@ void GameViewController::IconOfTool4() {
         return;
     }
     Node* bar = ui->SecondIcons[0]->node();
-    for (int i = 0; i < 15; ++i) {
-        Node* icon = i < bar->childCount() ? bar->child(i)->Find("Icon") : nullptr;
-        if (!icon) {
-            eng::LogError("{}: the skirt bar has no Icon for skirt {}", bar->Path(), i + 1);
-            continue;
-        }
-        icon->SetAnchors(icon->rect().anchorMin, icon->rect().anchorMin);
-        icon->SetSizeOffset({88, 88});
-        if (auto* image = icon->Get<eng::ui::Image>()) image->sprite = sprites[kSkirts + i];
-    }
+    if (sprites.ShowOn(bar, kSkirts) < 15) eng::LogError("{}: the skirt bar lacks icons of its fifteen", bar->Path());
 }
 
 // ---- the first bar's tools

@@ -8,9 +8,9 @@
 // her slots itself. Before the first tool the scene's own bindings play the phone chat and the
 // crab maze (story/chat, story/chapter4/maze.h); the maze's exit brings the bar back.
 //
-// The icon table `sprites` holds the eight pages of fifteen pictures that the page caches, in
-// this order: skirts, necklaces, eye masks, eyebrows, eye shadows, lipsticks, face masks and
-// earrings; the option bar and the mini-games read fixed ranges of it.
+// The icon table `sprites` holds the eight sheets of fifteen pictures that the scene names
+// (iconSheets), in this order: skirts, necklaces, eye masks, eyebrows, eye shadows, lipsticks,
+// face masks and earrings; the option bar and the mini-games read fixed ranges of it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +40,6 @@ public:
         kLipsticks = 75,
         kFaceMasks = 90,
         kEarrings = 105,
-        kIconCount = 120,
     };
 
     // Set in the scene.
@@ -48,8 +47,7 @@ public:
     // 0 the transformation and the maze won, 1 the wand's magic into the bubble, 2 a skirt
     // chosen, 3 make-up applied.
     std::vector<eng::Ref<eng::Particles>> pars;
-    std::string bgMusic_Tool, bgMusic_FinishStory;  // may be empty: the music stays as it is
-    std::vector<std::shared_ptr<eng::Sprite>> sprites = std::vector<std::shared_ptr<eng::Sprite>>(kIconCount);
+    std::string bgMusic_Tool, bgMusic_FinishStory;          // may be empty: the music stays as it is
     eng::Ref<eng::Node> sceneTools;                         // "PaopaoTool" (the bubble) and "WandTool"
     eng::Ref<eng::Armature> animOndine;                     // Ondine; her parent moves and hides with her
     eng::Ref<eng::Node> tip;                                // a hand that swings to and fro (ShowYoyoTip)
@@ -62,7 +60,6 @@ public:
     // The page asks for the opening once the view has preloaded.
     void ShowStory(Done callBack) override;
     void PreLoadComplete() override;
-    void SecondBarIconsLoad();
     void IconOfTool4();
 
     // The first bar's tools, by the names the UI layer wires.

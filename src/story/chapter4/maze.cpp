@@ -15,10 +15,7 @@ using eng::vec3;
 
 namespace {
 
-Level4::GameViewController* View() {
-    auto& page = Level4::LevelPageManager::Instance;
-    return page ? page->gameViewController.get() : nullptr;
-}
+Level4::GameViewController* View() { return RunningChapterView<Level4::LevelPageManager>(); }
 
 bool Tagged(const eng::Collider* other, const char* tag) { return other && other->node()->tag() == tag; }
 

@@ -10,6 +10,7 @@ namespace story {
 void ChapterGameView::Describe(eng::Type<ChapterGameView>& type) {
     type.Base<gameplay::BaseGameViewController>()
         .Field("tools", &ChapterGameView::tools)
+        .Field("iconSheets", &ChapterGameView::iconSheets)
         .Handler("OkAll", &ChapterGameView::OkAll);
 }
 

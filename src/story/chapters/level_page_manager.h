@@ -19,6 +19,7 @@
 #include "framework/views/block_layer.h"
 #include "gameplay/views/game_ui.h"
 #include "gameplay/views/game_view.h"
+#include "story/chapters/icon_table.h"
 
 namespace story {
 
@@ -26,6 +27,10 @@ namespace story {
 // calls back when the story has ended. Each chapter's GameViewController derives from it, and
 // shares what every chapter does the same way: its first bar's tools, and the chime that rings
 // at its steps and its mini-games'.
+//
+// A chapter with pages of icons names its icon sheets (`iconSheets`, in order); its page caches
+// them before anything else, and SecondBarIconsLoad copies them into `sprites` once the view
+// has preloaded (story/chapters/icon_table.h).
 class ChapterGameView : public gameplay::BaseGameViewController {
 public:
     static void Describe(eng::Type<ChapterGameView>& type);
@@ -33,7 +38,14 @@ public:
 
     std::vector<eng::Ref<gameplay::KGUIDrag>> tools;  // the first bar's tools, in bar order
     int magicIndex = 0;                               // the next chime, less one
+    std::vector<std::string> iconSheets;
+    IconTable sprites;  // fifteen entries a sheet
 
+    // The cached pictures into the icon table, in the order the cache got them.
+    void SecondBarIconsLoad() {
+        sprites.Resize(static_cast<int>(iconSheets.size()));
+        sprites.Fill(framework::BasePageManager::cachedSprite);
+    }
     // The tool at that place of the bar, or none.
     gameplay::KGUIDrag* Tool(int index) const;
     // The next of the ten chimes, "Magic/magic1" .. "Magic/magic10", and round again.
@@ -45,6 +57,14 @@ public:
     // A sound or voice at volume 1.
     static void PlayEffect(const std::string& path, float delay = 0);
 };
+
+// The view of chapter PageManager's scene while that chapter runs, else none: the page manager's
+// Instance outlives nothing, so a call to a chapter that is not running finds nothing to do.
+template <class PageManager>
+auto* RunningChapterView() {
+    auto& page = PageManager::Instance;
+    return page && page->gameViewController ? page->gameViewController.get() : nullptr;
+}
 
 // The UI layer of chapter N: the game UI base, and nothing of its own.
 template <int N>
@@ -77,6 +97,9 @@ public:
         Instance = this;
         if (baseGameUIController) uiController = baseGameUIController->node()->template Get<UI>();
         if (baseGameViewController) gameViewController = baseGameViewController->node()->template Get<View>();
+        // The icon sheets go into the cache first, so that they open the icon table.
+        if (gameViewController && !gameViewController->iconSheets.empty())
+            AddPreloadAssets(IconTable::Preloads(gameViewController->iconSheets));
     }
     int GetLevelIndex() override { return N; }
     void Init() override {}
