@@ -78,6 +78,7 @@ void MakeChangePopup::OnToolChangeMaterialHover(CollisionTriggerTool* tool) {
 // Step 4: a treasure into the bubble; the hand comes back for the next, or the necklace rises.
 Routine MakeChangePopup::Drop(Ref<CollisionTriggerTool> tool) {
     tool->SetDragEnable(false);
+    HideArrow(tool.get());  // the drag that showed it ends without its end event
     if (eng::Armature* rig = RigOf(paopao.get())) {
         rig->Play(-1);
         rig->Play("1standby");

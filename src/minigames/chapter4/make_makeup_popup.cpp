@@ -116,6 +116,7 @@ Routine MakeMakeupPopup::OfferTool(Ref<CollisionTriggerTool> tool) {
     tween::StopAll(tool->node(), true);
     tool->node()->SetLocalScale(vec3(0));
     co_await tween::Scale(tool->node(), 1, 0.3f);
+    EnableDrag(tool->node());
     tool->SetDragEnable(true);
     HintDrag(tool->node());
 }
@@ -155,6 +156,7 @@ void MakeMakeupPopup::OnToolMakeUp(CollisionTriggerTool* tool, const std::string
 
 Routine MakeMakeupPopup::PutAway(Ref<CollisionTriggerTool> tool) {
     tool->SetDragEnable(false);
+    HideArrow(tool.get());
     if (KGUIDrag* drag = tool->drager()) drag->BackPosition();
     co_await eng::Wait(0.3f);
     tool->node()->SetLocalScale(vec3(0));

@@ -35,6 +35,13 @@ void MakeMaskPopup::Describe(eng::Type<MakeMaskPopup>& type) {
         .Handler("ShowShell", &MakeMaskPopup::ShowShell);
 }
 
+// A tool has done its work on a target: its drag goes off, and with it the target's marker (a
+// drag switched off in its middle raises no end).
+void MakeMaskPopup::Arrive(CollisionTriggerTool* tool) {
+    tool->SetDragEnable(false);
+    HideArrow(tool);
+}
+
 eng::RigSlot* MakeMaskPopup::Slot(const char* name) const {
     eng::RigSlot* slot = animOndine.Checked()->Slot(name);
     if (!slot) throw std::runtime_error(std::string("Ondine's rig has no slot '") + name + "'");
@@ -87,7 +94,7 @@ void MakeMaskPopup::OnToolMaskMaterialHover(CollisionTriggerTool* tool) {
 
 // Step 2: a poured ingredient lifts over the pot, tips in and empties.
 Routine MakeMaskPopup::Pour(Ref<CollisionTriggerTool> tool) {
-    tool->SetDragEnable(false);
+    Arrive(tool.get());
     HideHandTip();
     EnableDrag(tool->node(), false);
     Ref<Node> pot = tool->currentCollider()->node();
@@ -111,7 +118,7 @@ void MakeMaskPopup::OnToolBottleHover(CollisionTriggerTool* tool) {
 
 // Step 3: a bottle over the pot opens, pours and goes.
 Routine MakeMaskPopup::Bottle(Ref<CollisionTriggerTool> tool) {
-    tool->SetDragEnable(false);
+    Arrive(tool.get());
     EnableDrag(tool->node(), false);
     HideHandTip();
     ShowBlocker();
@@ -136,7 +143,7 @@ void MakeMaskPopup::OnToolCoralHover(CollisionTriggerTool* tool) {
 
 // Step 5: the coral stirs; the pot comes forward and the shell waits beside it.
 Routine MakeMaskPopup::Stir(Ref<CollisionTriggerTool> coral) {
-    coral->SetDragEnable(false);
+    Arrive(coral.get());
     Say("Sounds/Lv4/coral");
     co_await tween::Move(coral->node(), coral->currentCollider()->node()->position(), 0.5f).Eased(tween::Ease::Linear);
     if (auto* drop = Need(coral->node(), "drop")->FindBelow<eng::Particles>()) drop->Play();
@@ -154,7 +161,7 @@ Routine MakeMaskPopup::Stir(Ref<CollisionTriggerTool> coral) {
 
 void MakeMaskPopup::OnToolPotHover(CollisionTriggerTool* tool) {
     if (!tool || !tool->currentCollider()) return;
-    tool->SetDragEnable(false);
+    Arrive(tool);
     StartRoutine(PourIntoShell(tool, false));
 }
 
@@ -192,7 +199,7 @@ void MakeMaskPopup::OnToolBrushHover(CollisionTriggerTool* tool) {
     if (tool->currentCollider()->node() == Target(tool, 0)) {
         if (brushLoaded_) return;
         brushLoaded_ = true;
-        tool->SetDragEnable(false);
+        Arrive(tool);
         StartRoutine(LoadBrush(tool));
         return;
     }
@@ -237,7 +244,7 @@ Routine MakeMaskPopup::LoadBrush(Ref<CollisionTriggerTool> brush) {
 
 Routine MakeMaskPopup::Brushed(Ref<CollisionTriggerTool> brush) {
     Slot("mask1")->SetColor(eng::Color::White());
-    brush->SetDragEnable(false);
+    Arrive(brush.get());
     co_await tween::MoveX(brush->node(), -7, 0.5f);
     bottom->SetLocalScale(vec3(0));
     ShowBar();
@@ -306,7 +313,7 @@ Routine MakeMaskPopup::Wiped(Ref<CollisionTriggerTool> towel) {
     Slot("mask1")->SetColor({1, 1, 1, 0});
     PlayMagicLoop();
     if (eng::Particles* sparkle = Par(0)) sparkle->Play();
-    towel->SetDragEnable(false);
+    Arrive(towel.get());
     OnEndTower(towel.get());
     co_await tween::MoveX(towel->node(), -7, 0.5f);
     bottom->SetLocalScale(vec3(0));

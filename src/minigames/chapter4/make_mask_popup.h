@@ -45,6 +45,7 @@ protected:
 private:
     Node* Part(const char* name) const { return Need(bg.get(), name); }
     eng::RigSlot* Slot(const char* name) const;
+    void Arrive(CollisionTriggerTool* tool);
     void Rub(float alphaPerSecond);
     void IngredientIn();
     Routine Pour(Ref<CollisionTriggerTool> tool);
