@@ -8,6 +8,8 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/chapter3/make_class_popup.h"
+#include "minigames/chapter3/make_test_popup.h"
 #include "minigames/chapter4/make_change_popup.h"
 #include "minigames/chapter4/make_makeup_popup.h"
 #include "minigames/chapter4/make_mask_popup.h"
@@ -28,6 +30,8 @@ void RegisterMinigameTypes() {
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<MakeClassPopup>("MakeClassPopup");
+    types.Add<MakeTestPopup>("MakeTestPopup");
     types.Add<MakeChangePopup>("MakeChangePopup");
     types.Add<MakeMaskPopup>("MakeMaskPopup");
     types.Add<MakeMakeupPopup>("MakeMakeupPopup");
