@@ -23,6 +23,11 @@ inline void OnGoodfMusic() {
     if (auto* chapter = Chapter()) chapter->OnGoodfMusic();
 }
 
+// The close-up's Ondine wears what the chapter's wears so far.
+inline void DressAsInScene(eng::Armature* rig) {
+    if (auto* chapter = Chapter()) story::Level4::CopyLooks(chapter->animOndine.get(), rig);
+}
+
 // The chapter's icon table, none while no chapter 4 runs.
 inline const story::IconTable* Icons() {
     auto* chapter = Chapter();

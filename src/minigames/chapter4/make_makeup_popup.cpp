@@ -41,6 +41,7 @@ int MakeMakeupPopup::SlotPosition(const std::string& name) const {
 
 // Step 1: the bar slides in and the three pages fill; the child starts with a tab or an icon.
 Routine MakeMakeupPopup::FirstStep() {
+    DressAsInScene(animOndine.get());
     bar->SetLocalScale(vec3(1));
     tween::LocalMoveX(bar.get(), -4, 0.5f);
     SecondBarIconsLoad(Icons(),

@@ -16,6 +16,7 @@ void MakeNecklacePopup::Describe(eng::Type<MakeNecklacePopup>& type) {
 
 // Step 1: both pages fill and the necklaces slide in.
 Routine MakeNecklacePopup::FirstStep() {
+    DressAsInScene(animOndine.get());
     SecondBarIconsLoad(Icons(), {{View::kNecklaces, 0, 1}, {View::kEarrings, 1, 1}});
     ShowBar();
     co_return;

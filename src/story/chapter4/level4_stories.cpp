@@ -2,6 +2,7 @@
 
 #include "engine/rig/skeleton.h"
 #include "framework/audio/audio_manager.h"
+#include "story/chapter4/level4_view.h"
 #include "story/chapters/level_page_manager.h"
 
 namespace story::Level4 {
@@ -75,7 +76,14 @@ void LevelStartStory::OnStoryFinish() {
 
 // ---- the finish
 
+void LevelFinishStory::Describe(eng::Type<LevelFinishStory>& type) {
+    type.Base<LevelStoryBase>()
+        .Field("looksFrom", &LevelFinishStory::looksFrom)
+        .Field("ondine", &LevelFinishStory::ondine);
+}
+
 void LevelFinishStory::StartStory() {
+    CopyLooks(looksFrom.get(), ondine.get());
     LevelStoryBase::StartStory();
     StartRoutine(DelayCall(0.2f, [this] { StartRoutine(StartDialogue()); }));
 }

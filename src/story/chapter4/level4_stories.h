@@ -4,6 +4,7 @@
 // line), and it goes when it ends. The finish, at Noor's party on the beach, stays until the
 // chapter goes back to the map.
 #include "engine/particles/particle_system.h"
+#include "engine/rig/armature.h"
 #include "story/stories/level_story_base.h"
 
 namespace story::Level4 {
@@ -27,7 +28,10 @@ private:
 
 class LevelFinishStory final : public LevelStoryBase {
 public:
-    static void Describe(eng::Type<LevelFinishStory>& type) { type.Base<LevelStoryBase>(); }
+    static void Describe(eng::Type<LevelFinishStory>& type);
+
+    eng::Ref<eng::Armature> looksFrom;  // the scene's Ondine, dressed by the tools
+    eng::Ref<eng::Armature> ondine;     // the story's own Ondine
 
     void StartStory() override;
 };

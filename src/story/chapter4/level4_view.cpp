@@ -22,6 +22,15 @@ using gameplay::KGUIDrag;
 using gameplay::UIToolCompleteCheck;
 namespace tween = eng::tween;
 
+void CopyLooks(eng::Armature* from, eng::Armature* to) {
+    if (!from || !to || from == to) return;
+    for (const char* name : kLooks) {
+        const eng::RigSlot* mine = from->Slot(name);
+        eng::RigSlot* theirs = to->Slot(name);
+        if (mine && theirs) theirs->SetDisplayIndex(mine->displayIndex());
+    }
+}
+
 void GameViewController::Describe(eng::Type<GameViewController>& type) {
     type.Base<ChapterGameView>()
         .Field("gaming", &GameViewController::gaming)

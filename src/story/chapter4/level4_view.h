@@ -24,6 +24,12 @@
 
 namespace story::Level4 {
 
+// The slots of what the child picks for Ondine: skirt, jewels and make-up.
+inline constexpr const char* kLooks[] = {"skirt1", "necklace1", "earrings1", "shadow1", "eyebrows1", "ONmouse"};
+
+// `to` wears the looks `from` wears; a slot either lacks is left as it is.
+void CopyLooks(eng::Armature* from, eng::Armature* to);
+
 // Its tools: change, mask, make-up, clothes, necklace.
 class GameViewController final : public ChapterGameView {
 public:
