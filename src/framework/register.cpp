@@ -27,6 +27,7 @@
 #include "framework/widgets/page_view.h"
 #include "framework/widgets/progress_indicator.h"
 #include "framework/widgets/scene_parts.h"
+#include "framework/widgets/scene_switch.h"
 #include "framework/widgets/scroll_parts.h"
 #include "framework/widgets/skewed_sprite.h"
 #include "framework/widgets/ui_touch_scale.h"
@@ -92,6 +93,8 @@ void RegisterFrameworkTypes() {
     types.Add<FollowMasterV2>("FollowMasterV2");
     types.Add<LogoController>("LogoController");
     types.Add<TapIndicator>("TapIndicator");
+    types.Add<ScenePart>("ScenePart");
+    types.Add<LoopingSound>("LoopingSound");
     types.Add<AudioHelper>("AudioHelper");
     types.Add<PlistConfig>("PlistConfig");
     types.Add<USprite>("USprite");

@@ -11,6 +11,10 @@
 #include "minigames/chapter2/make_scroll_popup.h"
 #include "minigames/chapter3/make_class_popup.h"
 #include "minigames/chapter3/make_test_popup.h"
+#include "minigames/chapter4/make_change_popup.h"
+#include "minigames/chapter4/make_makeup_popup.h"
+#include "minigames/chapter4/make_mask_popup.h"
+#include "minigames/chapter4/make_necklace_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -30,6 +34,10 @@ void RegisterMinigameTypes() {
     types.Add<MakeScrollPopup>("MakeScrollPopup");
     types.Add<MakeClassPopup>("MakeClassPopup");
     types.Add<MakeTestPopup>("MakeTestPopup");
+    types.Add<MakeChangePopup>("MakeChangePopup");
+    types.Add<MakeMaskPopup>("MakeMaskPopup");
+    types.Add<MakeMakeupPopup>("MakeMakeupPopup");
+    types.Add<MakeNecklacePopup>("MakeNecklacePopup");
 }
 
 }  // namespace minigames

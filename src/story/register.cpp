@@ -9,7 +9,11 @@
 #include "story/chapter3/level3_seats.h"
 #include "story/chapter3/level3_stories.h"
 #include "story/chapter3/level3_view.h"
+#include "story/chapter4/level4_stories.h"
+#include "story/chapter4/level4_view.h"
+#include "story/chapter4/maze.h"
 #include "story/chapters/level_page_manager.h"
+#include "story/chat/message_view.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
 #include "story/pages/story_page_story.h"
@@ -55,6 +59,14 @@ void RegisterStoryTypes() {
     types.Add<Level3::RoadInfo>("RoadInfo");
     types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
     types.Add<Level4::GameUIController>("Level4.GameUIController");
+    types.Add<Level4::GameViewController>("Level4.GameViewController");
+    types.Add<Level4::LevelStartStory>("Level4.LevelStartStory");
+    types.Add<Level4::LevelFinishStory>("Level4.LevelFinishStory");
+    types.Add<TessaMove>("TessaMove");
+    types.Add<PoliceAI>("PoliceAI");
+    types.Add<MoveLight>("MoveLight");
+    types.Add<MessageView>("MessageView");
+    types.Add<NewMessageBox>("NewMessageBox");
     types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");
     types.Add<Level5::GameUIController>("Level5.GameUIController");
 }

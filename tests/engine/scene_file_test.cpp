@@ -25,7 +25,8 @@ public:
             .Field("buddy", &Gadget::buddy)
             .Field("onPoke", &Gadget::onPoke)
             .Handler("Poked", &Gadget::Poked)
-            .Handler("Met", &Gadget::Met);
+            .Handler("Met", &Gadget::Met)
+            .Handler("Tickled", &Gadget::Tickled);
     }
     int count = 0;
     std::string label;
@@ -39,6 +40,8 @@ public:
     void OnWake() override { awakeCount = count; }
     void Poked(const std::string& who) { pokes.push_back(who); }
     void Met(Gadget* who) { met.push_back(who); }
+    int tickles = 0;
+    void Tickled() { ++tickles; }
     std::vector<Gadget*> met;
     int awakeCount = -1;
 };
@@ -104,7 +107,7 @@ children:
       mood: Sleepy
       target: Arm
       buddy: Arm
-      onPoke: [{to: Arm, call: Poked, arg: hello}, {to: Arm, call: Met, arg: {ref: .}}]
+      onPoke: [{to: Arm, call: Poked, arg: hello}, {to: Arm, call: Met, arg: {ref: .}}, {to: Arm, call: Tickled}]
 )";
     Node* toy = files.Make("Toy");
     ASSERT_NE(toy, nullptr);
@@ -123,6 +126,7 @@ children:
     body->onPoke.Invoke();
     EXPECT_EQ(arm->pokes, (std::vector<std::string>{"hello"}));
     EXPECT_EQ(arm->met, (std::vector<Gadget*>{body})) << "a node given for a component is its component";
+    EXPECT_EQ(arm->tickles, 1) << "a call may give no argument";
 }
 
 TEST_F(SceneFileTest, UseStartsFromATemplateAndKeepsItsReferencesInside) {

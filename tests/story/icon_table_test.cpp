@@ -11,6 +11,8 @@
 #include "gameplay/register.h"
 #include "log_capture.h"
 #include "story/chapter3/level3_view.h"
+#include "story/chapter4/level4_view.h"
+#include "story/chapters/level_page_manager.h"
 #include "story/register.h"
 
 namespace {

@@ -102,6 +102,28 @@ TEST_F(VoiceTableTest, ScriptFaultsNameFileAndLine) {
     EXPECT_NE(error.find("praise.yaml:1: unknown role 'Narrator'"), std::string::npos) << error;
 }
 
+TEST_F(VoiceTableTest, AChatScriptSpeaksEachSideInTheVoiceItsFileNames) {
+    auto table = Table();
+    const std::string chat = "roleIndex,voFileName,voText\n";
+    std::string script = Write("chat.csv", chat + "0,Vo/c1,\"Hi, Tessa!\"\n1,Vo/c2,Hello!\n");
+    std::vector<bake::SpokenLine> lines;
+    std::string error;
+    EXPECT_FALSE(bake::ReadDialogue(script, table, lines, error));
+    EXPECT_NE(error.find("chat.csv:2: no voice for roleIndex '0'"), std::string::npos) << error;
+
+    Write("chat.voices.yaml", "1: Tessa\n0: Ondine\n");
+    lines.clear();
+    ASSERT_TRUE(bake::ReadDialogue(script, table, lines, error)) << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].words, "Hi, Tessa!");
+    EXPECT_EQ(lines[0].voice, table.Find("Ondine"));
+    EXPECT_EQ(lines[1].voice, table.Find("Tessa"));
+
+    lines.clear();
+    EXPECT_FALSE(bake::ReadDialogue(Write("chat.csv", chat + "1,Vo/c2\n"), table, lines, error));
+    EXPECT_NE(error.find("chat.csv:2: 2 cells; a message has three"), std::string::npos) << error;
+}
+
 namespace {
 
 // A sound's path stays inside the data folder; a space may stand inside a name, as in the star's

@@ -13,8 +13,12 @@ namespace bake {
 
 namespace {
 
-constexpr size_t kCells = 9;
-enum Column { kRole = 1, kFilePath = 3, kText = 4 };
+// Where a line's role, clip and words stand, in a story's script and in a chat's.
+struct Columns {
+    size_t cells, role, filePath, text;
+};
+constexpr Columns kStory{9, 1, 3, 4};
+constexpr Columns kChat{3, 0, 1, 2};
 
 std::string Where(const std::string& path, int line) { return path + ":" + std::to_string(line); }
 
@@ -107,11 +111,14 @@ bool ReadDialogue(const std::string& path, const VoiceTable& table, std::vector<
     }
     std::map<std::string, std::string> chosen;
     if (!ReadScriptVoices(path, table, chosen, error)) return false;
+    const bool chat = !rows.empty() && !rows[0].cells.empty() && rows[0].cells[0] == "roleIndex";
+    const Columns& columns = chat ? kChat : kStory;
     for (size_t r = 1; r < rows.size(); ++r) {  // the first row is the header
         const CsvRow& row = rows[r];
         std::string where = Where(path, row.line);
-        if (row.cells.size() != kCells) {
-            error = where + ": " + std::to_string(row.cells.size()) + " cells; a line has nine";
+        if (row.cells.size() != columns.cells) {
+            error = where + ": " + std::to_string(row.cells.size()) + " cells; a " +
+                    (chat ? "message has three" : "line has nine");
             return false;
         }
         for (auto& cell : row.cells)
@@ -119,12 +126,16 @@ bool ReadDialogue(const std::string& path, const VoiceTable& table, std::vector<
                 error = where + ": a carriage return; rows end with a line feed alone";
                 return false;
             }
-        const std::string& role = row.cells[kRole];
-        const std::string& clip = row.cells[kFilePath];
-        const std::string& words = row.cells[kText];
+        const std::string& role = row.cells[columns.role];
+        const std::string& clip = row.cells[columns.filePath];
+        const std::string& words = row.cells[columns.text];
         // A clip without words is a sound effect that the line plays, baked elsewhere.
         if (clip.empty() || words.empty()) continue;
         auto pick = chosen.find(role);
+        if (chat && pick == chosen.end()) {
+            error = where + ": no voice for roleIndex '" + role + "' in the chat's .voices.yaml";
+            return false;
+        }
         const Voice* voice = table.Find(pick != chosen.end() ? pick->second : role);
         if (!voice) {
             error = where + ": unknown role '" + role + "' (the voice table has " + table.Names() + ")";

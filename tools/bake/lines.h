@@ -7,6 +7,10 @@
 // A script may choose another voice of the table for a role in a file beside it,
 // <script>.voices.yaml, e.g. {Ondine: Ondine sealed} while she is walled in: the role, and with
 // it the head icon and the animations, stays the same.
+//
+// A chat script (the phone's messages) is a CSV too, told by its header's first cell
+// "roleIndex": rows of roleIndex, voice clip and words. Its roles are its roleIndex values, and
+// the file beside it names the voice of each: {1: Tessa, 0: Noor}.
 #include <string>
 #include <vector>
 

@@ -110,7 +110,8 @@ void ReadPersistentCalls(const YAML::Node& y, LoadContext& ctx, std::vector<Pers
             if (!item["call"]) return ctx.Error(item, "a call needs 'call'");
             call.method = item["call"].Scalar();
             if (item["component"]) call.component = item["component"].Scalar();
-            argNode = item["arg"];
+            // A missing key reads as an invalid node, which yaml-cpp refuses to assign.
+            if (item["arg"]) argNode = item["arg"];
         } else {
             return ctx.Error(item, "expected Path.Method or {to, call, arg}");
         }

@@ -1,11 +1,21 @@
 #include "gameplay/tools/option_icons.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "engine/app/runtime.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 
 namespace gameplay {
+
+int IconChoice(const eng::Node* icon) {
+    if (!icon || icon->name().size() <= 5) return 0;
+    const std::string digits = icon->name().substr(5);
+    if (!std::isdigit(static_cast<unsigned char>(digits[0]))) return 0;
+    return std::atoi(digits.c_str());
+}
 
 using eng::Node;
 

@@ -11,6 +11,10 @@
 
 namespace gameplay {
 
+// The choice an icon stands for: the number after the first five letters of its name ("Icon_12"
+// is 12), 0 when there is none. Option bars and mini-games alike name their icons so.
+int IconChoice(const eng::Node* icon);
+
 class DyIcons : public eng::Component {
 public:
     using DyIconsConfig = framework::DyIconsConfig;

@@ -1,13 +1,12 @@
 #include "minigames/kit/make_popup.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <stdexcept>
 #include <typeindex>
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/rig/armature.h"
+#include "engine/rig/rig_slot.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/property.h"
 #include "engine/ui/image.h"
@@ -17,6 +16,7 @@
 #include "framework/views/block_layer.h"
 #include "framework/widgets/scroll_parts.h"
 #include "gameplay/drag/ui_drag.h"
+#include "gameplay/tools/option_icons.h"
 #include "gameplay/views/game_ui.h"
 #include "story/chapters/chapter_parts.h"
 
@@ -201,11 +201,16 @@ void MakePopup::SecondBarIconsLoad(const story::IconTable* sprites, const std::v
     }
 }
 
-int MakePopup::ChoiceNumber(const Node* icon) {
-    if (!icon || icon->name().size() <= 5) return 0;
-    const std::string digits = icon->name().substr(5);
-    if (!std::isdigit(static_cast<unsigned char>(digits[0]))) return 0;
-    return std::atoi(digits.c_str());
+int MakePopup::ChoiceNumber(const Node* icon) { return gameplay::IconChoice(icon); }
+
+tween::Tween MakePopup::PopDisplay(eng::RigSlot* slot, int index) {
+    if (!slot || !slot->SetDisplayIndex(index)) return {};
+    Node* shown = slot->display(index);
+    if (!shown) return {};
+    tween::StopAll(shown, true);
+    const vec3 own = shown->localScale();
+    shown->SetLocalScale(own * 0.015f);
+    return tween::Scale(shown, own, 0.2f);
 }
 
 // ---- what the steps share

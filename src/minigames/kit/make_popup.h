@@ -42,7 +42,8 @@
 
 namespace eng {
 class Armature;
-}
+class RigSlot;
+}  // namespace eng
 
 namespace minigames {
 
@@ -108,6 +109,9 @@ public:
     // The choice an icon stands for: the number after the first five letters of its name
     // ("Icon_12" is 12), 0 when there is none.
     static int ChoiceNumber(const eng::Node* icon);
+    // A chosen display of a slot shown, its picture growing from almost nothing to its own size
+    // in 0.2 s; a grow still running on it ends first, so quick picks never leave it small.
+    static eng::tween::Tween PopDisplay(eng::RigSlot* slot, int index);
 
     // What the steps share. A tool comes in the kit's common way: shown at scale 1, it slides
     // to local x 0 in 0.5 s; when it arrives its input goes on, its voice plays and the hand

@@ -51,11 +51,14 @@ void GameViewController::Describe(eng::Type<GameViewController>& type) {
         .Handler("OnToolBottle3Hover", &GameViewController::OnToolBottle3Hover)
         .Handler("OnToolBottle4Hover", &GameViewController::OnToolBottle4Hover)
         .Handler("ShowArrow", &GameViewController::ShowArrow)
-        .Handler("HideArrow", &GameViewController::HideArrow)
-        .Handler("OkAll", &GameViewController::OkAll);
+        .Handler("HideArrow", &GameViewController::HideArrow);
 }
 
 // ---- helpers
+
+GameUIController* GameViewController::UI() const {
+    return LevelPageManager::Instance ? LevelPageManager::Instance->uiController.get() : nullptr;
+}
 
 void GameViewController::OpenPopup(const std::string& name, KGUIDrag* tool) {
     OpenPopup(name, tool ? tool->node() : nullptr);
@@ -219,7 +222,7 @@ void GameViewController::EndOfMomStory() {
     OpenPopup("MakeAcupuncturePopup", Tool(4));
 }
 
-// ---- praise and chimes
+// ---- praise
 
 void GameViewController::OnGoodfMusic() {
     ++goodMusicIndex;
@@ -231,8 +234,6 @@ void GameViewController::OnGoodffMusic() {
     ++goodMusicIndex;
     PlayEffect(goodfMusic[goodMusicIndex % 3]);
 }
-
-void GameViewController::PlayMagicLoop() { PlayNextChime(magicIndex); }
 
 // ---- the finish
 
@@ -502,10 +503,6 @@ void GameViewController::HideArrow(CollisionTriggerTool* tool) {
     for (auto& target : tool->colliders)
         if (target)
             if (Node* arrow = target->node()->Find("Arrow")) arrow->SetLocalScale(vec3(0));
-}
-
-void GameViewController::OkAll() {
-    for (int i = 0; i < 5; ++i) SetToolDone(Tool(i));
 }
 
 void GameViewController::Shake(Node* target, Done callBack, float change, float duration) {

@@ -22,6 +22,7 @@
 
 namespace story::Level1 {
 
+// Its tools: medicine, pacemaker, lamp, magic, acupuncture.
 class GameViewController final : public ChapterGameView {
 public:
     using Done = std::function<void()>;
@@ -45,7 +46,6 @@ public:
     int goodMusicIndex = 0;
     std::vector<std::string> goodfMusic{"Vo/f_nice",      "Vo/f_perfect",    "Vo/f_great",
                                         "Vo/f_beautiful", "Vo/f_goodchoice", "Vo/f_iloveit"};
-    int magicIndex = 0;
     std::vector<bool> rowDone = std::vector<bool>(5, false);  // the prescription's rows done
     bool prescriptionDone = false;                            // all five: the step is ending
     gameplay::SquashShaker shaker{this};
@@ -72,10 +72,9 @@ public:
     void EndOfMagicStory();
     void EndOfMomStory();
 
-    // Praise and chimes for the mini-games and the shelf.
+    // Praise for the mini-games and the shelf (the chime is the base's PlayMagicLoop).
     void OnGoodfMusic();
     void OnGoodffMusic();
-    void PlayMagicLoop();
 
     // The prescription and the shelf.
     void PrescriptionInit();
@@ -93,7 +92,6 @@ public:
 
     void ShowArrow(gameplay::CollisionTriggerTool* tool);
     void HideArrow(gameplay::CollisionTriggerTool* tool);
-    void OkAll();
     void Shake(eng::Node* target, Done callBack, float change, float duration);
     void ShowStage(eng::Node* stage, Done endCallBack, Done stayCallBack);
 
@@ -101,6 +99,7 @@ public:
     eng::Routine StartFinishStory() override;
 
 private:
+    GameUIController* UI() const;
     void OpenPopup(const std::string& name, gameplay::KGUIDrag* tool);
     void OpenPopup(const std::string& name, eng::Node* centre);
     void StartMedicineStep();

@@ -10,6 +10,7 @@
 // cached picture into their icon tables in the order the cache got them, so pictures an earlier
 // chapter left there would shift those tables.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -18,13 +19,15 @@
 #include "framework/views/block_layer.h"
 #include "gameplay/views/game_ui.h"
 #include "gameplay/views/game_view.h"
+#include "story/chapters/chapter_parts.h"
 #include "story/chapters/icon_table.h"
 
 namespace story {
 
 // What a chapter's page manager asks of its view: a chapter view plays its opening story and
 // calls back when the story has ended. Each chapter's GameViewController derives from it, and
-// keeps here the first bar's tools in bar order, which its mini-games read.
+// shares what every chapter does the same way: its first bar's tools, and the chime that rings
+// at its steps and its mini-games'.
 //
 // A chapter with pages of icons names its icon sheets (`iconSheets`, in order); its page caches
 // them before anything else, and SecondBarIconsLoad copies them into `sprites` once the view
@@ -34,14 +37,20 @@ public:
     static void Describe(eng::Type<ChapterGameView>& type);
     virtual void ShowStory(std::function<void()> callBack) = 0;
 
-    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;
+    std::vector<eng::Ref<gameplay::KGUIDrag>> tools;  // the first bar's tools, in bar order
+    int magicIndex = 0;                               // the next chime, less one
     std::vector<std::string> iconSheets;
     IconTable sprites;  // fifteen entries a sheet
+
     // The cached pictures into the icon table, in the order the cache got them.
     void SecondBarIconsLoad() {
         sprites.Resize(static_cast<int>(iconSheets.size()));
         sprites.Fill(framework::BasePageManager::cachedSprite);
     }
+    // The next of the ten chimes, "Magic/magic1" .. "Magic/magic10", and round again.
+    void PlayMagicLoop();
+    // Marks the five tools done, in order.
+    void OkAll();
 
 protected:
     // A tool of the first bar, or none.
@@ -156,7 +165,7 @@ class GameViewController;  // story/chapter3/level3_view.h, with the chapter's p
 
 namespace story::Level4 {
 class GameUIController final : public ChapterGameUI<4> {};
-class LevelPageManager final : public ChapterPageManager<4, ChapterGameView, GameUIController> {};
+class GameViewController;  // story/chapter4/level4_view.h, with the chapter's page manager
 }  // namespace story::Level4
 
 namespace story::Level5 {

@@ -226,13 +226,16 @@ void LevelStoryBase::OnInteraction(gameplay::SpriteTouch* touch) {
     if (!m_finished) StartRoutine(StartDialogue());
 }
 
-void LevelStoryBase::Skip() {
+bool LevelStoryBase::StopForNextLine() {
     StopAllRoutines();
-    if (m_finished) return;
-    if (!_datas.empty())
-        StartRoutine(StartDialogue());
-    else
-        OnStoryFinish();
+    if (m_finished) return false;
+    if (!_datas.empty()) return true;
+    OnStoryFinish();
+    return false;
+}
+
+void LevelStoryBase::Skip() {
+    if (StopForNextLine()) StartRoutine(StartDialogue());
 }
 
 void LevelStoryBase::SkipAll() {

@@ -49,6 +49,9 @@ public:
     virtual void Skip();
     // Ends the whole story at once.
     virtual void SkipAll();
+    // How every Skip begins: the story's routines stop, and with no line left the story ends.
+    // True when a line is left to start.
+    bool StopForNextLine();
 
     eng::Routine DelayCall(float seconds, std::function<void()> action);
     const std::vector<Line>& SoundDatas() const { return _datas; }
