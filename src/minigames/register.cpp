@@ -8,6 +8,11 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/chapter5/make_coffee_popup.h"
+#include "minigames/chapter5/make_drinks_popup.h"
+#include "minigames/chapter5/make_light_popup.h"
+#include "minigames/chapter5/make_steak_popup.h"
+#include "minigames/chapter5/make_table_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -24,6 +29,11 @@ void RegisterMinigameTypes() {
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<MakeLightPopup>("MakeLightPopup");
+    types.Add<MakeCoffeePopup>("MakeCoffeePopup");
+    types.Add<MakeSteakPopup>("MakeSteakPopup");
+    types.Add<MakeDrinksPopup>("MakeDrinksPopup");
+    types.Add<MakeTablePopup>("MakeTablePopup");
 }
 
 }  // namespace minigames

@@ -4,6 +4,10 @@
 #include "engine/scene/type.h"
 #include "story/chapter1/level1_stories.h"
 #include "story/chapter1/level1_view.h"
+#include "story/chapter5/bacteria_move.h"
+#include "story/chapter5/level5_stories.h"
+#include "story/chapter5/level5_view.h"
+#include "story/chapter6/finale.h"
 #include "story/chapters/level_page_manager.h"
 #include "story/pages/story_board_popup.h"
 #include "story/pages/story_page.h"
@@ -39,6 +43,14 @@ void RegisterStoryTypes() {
     types.Add<Level4::GameUIController>("Level4.GameUIController");
     types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");
     types.Add<Level5::GameUIController>("Level5.GameUIController");
+    types.Add<Level5::GameViewController>("Level5.GameViewController");
+    types.Add<Level5::LevelStartStory>("Level5.LevelStartStory");
+    types.Add<Level5::LevelFinishStory>("Level5.LevelFinishStory");
+    types.Add<BacteriaMove>("BacteriaMove");
+    types.Add<Level6::FinishPageManager>("Level6.FinishPageManager");
+    types.Add<Level6::LevelStartStory>("Level6.LevelStartStory");
+    types.Add<FinishGameViewController>("FinishGameViewController");
+    types.Add<FinishUIController>("FinishUIController");
 }
 
 }  // namespace story

@@ -118,8 +118,3 @@ namespace story::Level4 {
 class GameUIController final : public ChapterGameUI<4> {};
 class LevelPageManager final : public ChapterPageManager<4, ChapterGameView, GameUIController> {};
 }  // namespace story::Level4
-
-namespace story::Level5 {
-class GameUIController final : public ChapterGameUI<5> {};
-class LevelPageManager final : public ChapterPageManager<5, ChapterGameView, GameUIController> {};
-}  // namespace story::Level5
