@@ -191,6 +191,50 @@ TEST(Stage, EachShotBecomesAnAnimationOfEveryoneInIt) {
     EXPECT_EQ(shown("alone", 1), 0);
 }
 
+// A face may change within a shot: the old one holds until the moment the new one comes, and a
+// shot like it starts with the face it ended on.
+TEST(Stage, AFaceChangesAtItsTimeAndTheNextShotKeepsTheLastOne) {
+    const char* stage = R"(cast:
+  Ann: people/ann
+length: 4
+shots:
+  - name: news
+    backdrop: rooms#hall
+    people:
+      Ann: {at: [0, -400], do: talk, face: [calm, {sad: 2}]}
+  - name: after
+    like: news
+    people:
+      Ann: {do: []}
+)";
+    std::vector<bake::StageOutput> out;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(bake::ComposeStage(stage, "story.yaml", Input(), out, errors)) << errors.front();
+    auto ann = Read(out[0]);
+    ASSERT_TRUE(ann);
+    auto valueAt = [](const auto& keys, float t) {
+        auto v = keys.front().value;
+        for (auto& k : keys)
+            if (k.time <= t + 1e-4f) v = k.value;
+        return v;
+    };
+    auto mouth = MouthKeys(*ann, "news");
+    EXPECT_EQ(valueAt(mouth, 1.6f), 0);  // talk at rest, closed as calm
+    EXPECT_EQ(valueAt(mouth, 2.6f), 2);  // and as sad after 2 s
+    EXPECT_EQ(valueAt(mouth, 3.1f), 1);  // talk's open shape is its own
+    auto head = BoneKeys<float>(*ann, "news", "head", 0);
+    auto near = [&](float t) {
+        for (auto& k : head)
+            if (std::abs(k.time - t) < 5e-4f) return k.value;
+        return 1e9f;
+    };
+    EXPECT_NEAR(near(1.999f), 0.004f, 0.01f);  // the idle, not yet tilted
+    EXPECT_NEAR(near(2), 0 - 5, 1e-3f);        // tilted as the sad face is, at once
+    auto after = MouthKeys(*ann, "after");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].value, 2);
+}
+
 TEST(Stage, FaultsNameTheFileAndLine) {
     struct Case {
         const char* yaml;
@@ -218,6 +262,8 @@ TEST(Stage, FaultsNameTheFileAndLine) {
          "story.yaml:4: from ([x, y, zoom]) must be a list of 3 numbers"},
         {"  - {name: a, backdrop: rooms#hall, people: {Ann: {at: [0, 0], do: {wave: [2, 1]}}}}\n",
          "story.yaml:4: a time span must end after it starts"},
+        {"  - {name: a, backdrop: rooms#hall, people: {Ann: {at: [0, 0], face: [sad, {calm: 2}, {sad: 1}]}}}\n",
+         "story.yaml:4: faces must follow one another in time"},
         // 800 wide leaves 16 px a side for the pan: 20 px is too far, though zooming in makes room.
         {"  - name: a\n    backdrop: rooms#small\n    camera: {from: [0, 0, 1], to: [20, 0, 1]}\n",
          "story.yaml:6: in shot 'a' the camera sees past the edge of 'rooms#small' (800 x 1400) at"},

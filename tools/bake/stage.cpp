@@ -87,6 +87,12 @@ struct Action {
     std::optional<float> end;
 };
 
+// A face worn from a moment of the shot until the next one.
+struct FaceAt {
+    float start = 0;
+    const AnimationData* anim = nullptr;
+};
+
 // A person as a shot writes them; what it leaves out comes from the shot it is like.
 struct Person {
     bool out = false;
@@ -94,7 +100,7 @@ struct Person {
     std::optional<float> scale;
     std::optional<bool> left;
     std::optional<std::vector<Action>> actions;
-    const AnimationData* face = nullptr;
+    std::vector<FaceAt> faces;  // by start; the first starts at 0
 };
 
 struct Camera {
@@ -267,26 +273,47 @@ void Settle(std::vector<RigKey<T>>& keys) {
 }
 
 // Composes one channel: at each moment the first action that moves it, else the idle, else
-// its rest; the face shifts or replaces the values it keys.
+// its rest; the face worn at that moment shifts or replaces the values it keys, and a change of
+// face is a cut, not a blend.
 template <class T>
-void ComposeChannel(Channel c, const std::vector<Layer>& layers, const AnimationData* face, T rest, float length,
+void ComposeChannel(Channel c, const std::vector<Layer>& layers, const std::vector<FaceAt>& faces, T rest, float length,
                     AnimationData& out) {
-    Modifier<T> mod{std::nullopt, rest};
-    if (face)
-        if (auto* keys = Keys<T>(*face, c)) mod.face = keys->front().value;
+    std::vector<Modifier<T>> mods;
+    for (auto& f : faces) {
+        mods.push_back({std::nullopt, rest});
+        if (auto* keys = Keys<T>(*f.anim, c)) mods.back().face = keys->front().value;
+    }
+    auto faceAt = [&](float t) {
+        size_t k = 0;
+        while (k + 1 < faces.size() && faces[k + 1].start <= t) ++k;
+        return k;
+    };
+    const Modifier<T>* mod = nullptr;
     auto apply = [&](T v) {
+        if (!mod) return v;
         if constexpr (std::is_same_v<T, vec2>)
-            if (c.kind == kTranslate) return mod.face ? v + *mod.face : v;
-        return mod.Apply(v);
+            if (c.kind == kTranslate) return mod->face ? v + *mod->face : v;
+        return mod->Apply(v);
     };
     std::set<float> cuts{0, length};
     for (auto& l : layers)
         for (float t : {l.start, l.end})
             if (t > 0 && t < length) cuts.insert(t);
+    std::set<float> faceCuts;
+    for (auto& f : faces)
+        if (f.start > 0 && f.start < length) faceCuts.insert(f.start);
+    cuts.insert(faceCuts.begin(), faceCuts.end());
     std::vector<float> edges(cuts.begin(), cuts.end());
     std::vector<RigKey<T>> keys;
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
         float a = edges[i], b = edges[i + 1], mid = (a + b) / 2;
+        mod = mods.empty() ? nullptr : &mods[faceAt(mid)];
+        // The old face holds up to the moment the new one comes.
+        auto holdToNextFace = [&](const std::vector<RigKey<T>>* source, const Layer* from) {
+            if (!faceCuts.count(b)) return;
+            float t = b - 1e-3f;
+            Push(keys, {t, apply(source ? Sample(*source, from->Local(t)).value : rest), {}});
+        };
         const Layer* from = nullptr;
         const std::vector<RigKey<T>>* source = nullptr;
         for (auto& l : layers)
@@ -296,6 +323,7 @@ void ComposeChannel(Channel c, const std::vector<Layer>& layers, const Animation
             }
         if (!from) {
             Push(keys, {a, apply(rest), {}});
+            holdToNextFace(nullptr, nullptr);
             continue;
         }
         auto first = Sample(*source, from->Local(a));
@@ -306,9 +334,10 @@ void ComposeChannel(Channel c, const std::vector<Layer>& layers, const Animation
             for (int pass = pass0; pass < from->Passes(length); ++pass)
                 for (auto& k : *source) {
                     float t = from->start + pass * d + k.time;
-                    if (t > a + 1e-4f && t < b - 1e-4f) Push(keys, {t, apply(k.value), k.curve});
+                    if (t > a + 1e-4f && t < b - 1e-3f - 1e-4f) Push(keys, {t, apply(k.value), k.curve});
                 }
         }
+        holdToNextFace(source, from);
         if (i + 2 == edges.size()) {
             // A shot ends on a looping action's resting shape (a talking mouth closes), as the
             // person holds it until the next line.
@@ -410,16 +439,16 @@ AnimationData ComposeShot(const Role& role, const Shot& shot, const Person& p) {
             Channel c{k, b};
             if (!KeysChannel(rig, c)) continue;
             if (k == kRotate)
-                ComposeChannel<float>(c, layers, p.face, 0.0f, shot.length, out);
+                ComposeChannel<float>(c, layers, p.faces, 0.0f, shot.length, out);
             else
-                ComposeChannel<vec2>(c, layers, p.face, k == kScale ? vec2(1) : vec2(0), shot.length, out);
+                ComposeChannel<vec2>(c, layers, p.faces, k == kScale ? vec2(1) : vec2(0), shot.length, out);
         }
     }
     for (int s = 0; s < static_cast<int>(rig.slots.size()); ++s) {
         if (KeysChannel(rig, {kDisplay, s}))
-            ComposeChannel<int>({kDisplay, s}, layers, p.face, rig.slots[s].display, shot.length, out);
+            ComposeChannel<int>({kDisplay, s}, layers, p.faces, rig.slots[s].display, shot.length, out);
         if (KeysChannel(rig, {kColor, s}))
-            ComposeChannel<Color>({kColor, s}, layers, p.face, rig.slots[s].color, shot.length, out);
+            ComposeChannel<Color>({kColor, s}, layers, p.faces, rig.slots[s].color, shot.length, out);
     }
     Place(p, shot, role.root, out);
     return out;
@@ -628,13 +657,16 @@ private:
             std::string own = shot.name;
             shot = *found;
             shot.name = own;
-            // The next shot starts where the one it is like ended: whoever walked stands there.
-            for (auto& [name, p] : shot.people)
+            // The next shot starts where the one it is like ended: whoever walked stands there,
+            // wearing the face they ended with.
+            for (auto& [name, p] : shot.people) {
                 if (p.to) {
                     p.at = p.to;
                     p.to.reset();
                     p.move.reset();
                 }
+                if (p.faces.size() > 1) p.faces = {{0, p.faces.back().anim}};
+            }
         }
         if (const auto& b = y["backdrop"]) {
             shot.backdrop.clear();
@@ -719,6 +751,30 @@ private:
         return nullptr;
     }
 
+    // A face, or a list of faces by time: [worried, {surprised: 1.4}, {happy: 2.4}].
+    void ReadFaces(const YAML::Node& y, const Role& role, Person& p) {
+        p.faces.clear();
+        auto one = [&](const YAML::Node& item) {
+            FaceAt f;
+            if (item.IsMap() && item.size() == 1) {
+                auto it = item.begin();
+                f.anim = Animation(role, it->first, "a face");
+                if (!f_.Number(it->second, f.start, "a start time")) return;
+            } else {
+                f.anim = Animation(role, item, "a face");
+            }
+            if (!f.anim) return;
+            if (!p.faces.empty() && f.start <= p.faces.back().start)
+                return f_.At(item, "faces must follow one another in time");
+            if (p.faces.empty() && f.start > 0) f_.At(item, "the first face starts at 0");
+            p.faces.push_back(f);
+        };
+        if (y.IsSequence())
+            for (const auto& item : y) one(item);
+        else
+            one(y);
+    }
+
     void ReadPerson(const YAML::Node& y, const Role& role, Person& p) {
         if (y.IsScalar() && y.Scalar() == "out") {
             p = Person{};
@@ -746,8 +802,9 @@ private:
             else
                 f_.At(facing, "facing must be left or right");
         }
-        if (const auto& face = y["face"]) p.face = Animation(role, face, "a face");
-        if (!p.face) p.face = role.rig->Animation("calm");
+        if (const auto& face = y["face"]) ReadFaces(face, role, p);
+        if (p.faces.empty())
+            if (auto* calm = role.rig->Animation("calm")) p.faces.push_back({0, calm});
         if (const auto& d = y["do"]) {
             std::vector<Action> actions;
             auto one = [&](const YAML::Node& item) {

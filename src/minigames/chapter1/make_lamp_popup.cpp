@@ -8,6 +8,7 @@ void MakeLampPopup::Describe(eng::Type<MakeLampPopup>& type) {
     type.Base<MakePopup>()
         .Field("bottom", &MakeLampPopup::bottom)
         .Field("bg2", &MakeLampPopup::bg2)
+        .Field("animTessa", &MakeLampPopup::animTessa)
         .Handler("OnToolStart", &MakeLampPopup::OnToolStart)
         .Handler("OnToolEnd", &MakeLampPopup::OnToolEnd)
         .Handler("OnToolVitroHover", &MakeLampPopup::OnToolVitroHover)
@@ -105,7 +106,8 @@ void MakeLampPopup::OnToolLightHover(CollisionTriggerTool* tool) {
     if (tool) StartRoutine(Light(tool));
 }
 
-// Stage 3: the light on the lamp; 2 s after it shines, the pipe comes.
+// Stage 3: the light on the lamp; its beam finds the dark spots on Tessa's face, which stay faint
+// once it goes; 2 s after it shines, the pipe comes.
 Routine MakeLampPopup::Light(Ref<CollisionTriggerTool> lens) {
     lens->SetDragEnable(false);
     HideHandTip();
@@ -121,9 +123,11 @@ Routine MakeLampPopup::Light(Ref<CollisionTriggerTool> lens) {
     for (int k : {3, 0})
         if (eng::Particles* p = Par(k)) p->Play();
     lamp->Play("3standby");
+    if (animTessa) animTessa->Play("lit");
     co_await eng::Wait(2.0f);
     co_await BringIn(Need(bottom.get(), "pipeTool"), {}, Hand::None);
     if (eng::RigSlot* glow = lamp->Slot("light")) glow->SetDisplayIndex(-1);
+    if (animTessa) animTessa->Play("found");
     tween::MoveX(Stage("light"), -8, 0.3f);
 }
 

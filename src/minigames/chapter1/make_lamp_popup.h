@@ -11,9 +11,10 @@ class MakeLampPopup final : public MakePopup {
 public:
     static void Describe(eng::Type<MakeLampPopup>& type);
 
-    Ref<Node> bottom;        // the tool panel: the test tube first, "pipeTool", "syringeTool"
-    Ref<Node> bg2;           // the laboratory; its picture fills with the drop
-    bool haveBlood = false;  // the tool in use carries a drop or a dose
+    Ref<Node> bottom;              // the tool panel: the test tube first, "pipeTool", "syringeTool"
+    Ref<Node> bg2;                 // the laboratory; its picture fills with the drop
+    Ref<eng::Armature> animTessa;  // asleep; "lit" in the lamp's beam, "found" once it goes
+    bool haveBlood = false;        // the tool in use carries a drop or a dose
 
     void OnToolStart(CollisionTriggerTool* tool);
     void OnToolEnd(CollisionTriggerTool* tool);

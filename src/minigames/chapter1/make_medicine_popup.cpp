@@ -60,6 +60,8 @@ void MakeMedicinePopup::OnToolCapsuleHover(CollisionTriggerTool* tool) {
 
     tool->SetDragEnable(false);
     tween::Scale(tool->node(), 0, 0.3f);
+    // The last germ gone, she feels better at once: the fever fades and she smiles.
+    if (eng::Armature* patient = Need<eng::Armature>(bg.get(), "Patient")) patient->Play("better");
     if (eng::Particles* last = Par(1)) last->Play();
     PlayMagicLoop();
     Finish(1.1f, [] {

@@ -211,24 +211,11 @@ void MakePopup::HideBar() {
         content[curNum]->Activate(false);
 }
 
-void MakePopup::SecondBarIconsLoad(const std::vector<std::shared_ptr<eng::Sprite>>& sprites,
-                                   const std::vector<IconRange>& ranges) {
+void MakePopup::SecondBarIconsLoad(const story::IconTable* sprites, const std::vector<IconRange>& ranges) {
+    if (!sprites) return;
     for (const IconRange& range : ranges) {
         if (range.page < 0 || range.page >= static_cast<int>(content.size())) continue;
-        Node* toggles = PageToggles(content[range.page].get());
-        if (!toggles) continue;
-        for (int i = range.first; i < range.first + kPageIcons && i < static_cast<int>(sprites.size()); ++i) {
-            int slot = (i - range.first) % kPageIcons;
-            if (slot >= toggles->childCount()) continue;
-            Node* icon = toggles->child(slot)->Find("Icon");
-            if (!icon) continue;
-            rt = icon;
-            // Collapsed anchors, so the size offset is the size.
-            icon->SetAnchors(icon->rect().anchorMin, icon->rect().anchorMin);
-            icon->SetSizeOffset({88, 88});
-            icon->SetLocalScale(vec3(range.scale));
-            if (auto* image = icon->Get<eng::ui::Image>()) image->sprite = sprites[i];
-        }
+        sprites->ShowOn(PageToggles(content[range.page].get()), range.first, {88, 88}, range.scale, &rt);
     }
 }
 

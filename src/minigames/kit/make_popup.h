@@ -24,6 +24,7 @@
 // closed first never finishes, and one that finished hands back exactly once. Blockers and
 // looping sounds started through the kit go with the popup, however it ends.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -37,6 +38,7 @@
 #include "framework/popups/base_popup.h"
 #include "gameplay/tools/collision_trigger_tool.h"
 #include "gameplay/views/squash_shake.h"
+#include "story/chapters/icon_table.h"
 
 namespace eng {
 class Armature;
@@ -98,14 +100,15 @@ public:
     // The icon bar: the current page slides in, its fifteen toggles switched off.
     virtual void ShowBar();
     virtual void HideBar();
-    // The chapter's icons into the bar's pages: each range of fifteen icons fills one page.
+    // The chapter's icons into the bar's pages: each range of fifteen icons of the chapter's
+    // table fills the toggles (the first child) of one page, 88 x 88; a scale given replaces the
+    // template's. A chapter that is not running has no table: nothing changes then.
     struct IconRange {
         int first = 0;  // the first icon of the chapter's table on this page
         int page = 0;   // which of `content`
-        float scale = 1;
+        std::optional<float> scale;
     };
-    void SecondBarIconsLoad(const std::vector<std::shared_ptr<eng::Sprite>>& sprites,
-                            const std::vector<IconRange>& ranges);
+    void SecondBarIconsLoad(const story::IconTable* sprites, const std::vector<IconRange>& ranges);
     // The choice an icon stands for: the number after the first five letters of its name
     // ("Icon_12" is 12), 0 when there is none.
     static int ChoiceNumber(const eng::Node* icon);

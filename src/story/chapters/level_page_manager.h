@@ -17,16 +17,39 @@
 #include "framework/views/block_layer.h"
 #include "gameplay/views/game_ui.h"
 #include "gameplay/views/game_view.h"
+#include "story/chapters/icon_table.h"
 
 namespace story {
 
 // What a chapter's page manager asks of its view: a chapter view plays its opening story and
 // calls back when the story has ended. Each chapter's GameViewController derives from it.
+//
+// A chapter with pages of icons names its icon sheets (`iconSheets`, in order); its page caches
+// them before anything else, and SecondBarIconsLoad copies them into `sprites` once the view
+// has preloaded (story/chapters/icon_table.h).
 class ChapterGameView : public gameplay::BaseGameViewController {
 public:
-    static void Describe(eng::Type<ChapterGameView>& type) { type.Base<gameplay::BaseGameViewController>(); }
+    static void Describe(eng::Type<ChapterGameView>& type) {
+        type.Base<gameplay::BaseGameViewController>().Field("iconSheets", &ChapterGameView::iconSheets);
+    }
     virtual void ShowStory(std::function<void()> callBack) = 0;
+
+    std::vector<std::string> iconSheets;
+    IconTable sprites;  // fifteen entries a sheet
+    // The cached pictures into the icon table, in the order the cache got them.
+    void SecondBarIconsLoad() {
+        sprites.Resize(static_cast<int>(iconSheets.size()));
+        sprites.Fill(framework::BasePageManager::cachedSprite);
+    }
 };
+
+// The view of chapter PageManager's scene while that chapter runs, else none: the page manager's
+// Instance outlives nothing, so a call to a chapter that is not running finds nothing to do.
+template <class PageManager>
+auto* RunningChapterView() {
+    auto& page = PageManager::Instance;
+    return page && page->gameViewController ? page->gameViewController.get() : nullptr;
+}
 
 // The UI layer of chapter N: the game UI base, and nothing of its own.
 template <int N>
@@ -59,6 +82,9 @@ public:
         Instance = this;
         if (baseGameUIController) uiController = baseGameUIController->node()->template Get<UI>();
         if (baseGameViewController) gameViewController = baseGameViewController->node()->template Get<View>();
+        // The icon sheets go into the cache first, so that they open the icon table.
+        if (gameViewController && !gameViewController->iconSheets.empty())
+            AddPreloadAssets(IconTable::Preloads(gameViewController->iconSheets));
     }
     int GetLevelIndex() override { return N; }
     void Init() override {}
