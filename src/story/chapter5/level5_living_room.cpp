@@ -225,6 +225,8 @@ void GameViewController::EndOfTools1() {
     if (eng::RigSlot* lamp = rig ? rig->Slot("badlight") : nullptr)
         if (auto* touch = lamp->node()->FindBelow<SpriteTouch>(true)) touch->SetTouchEnable(false);
     if (eng::RigSlot* light = rig ? rig->Slot("light") : nullptr) light->SetDisplayIndex(0);
+    // The mended head hangs where the broken one did: that one shows no more.
+    if (eng::RigSlot* broken = rig ? rig->Slot("badlight") : nullptr) broken->SetDisplayIndex(-1);
     Node* room = Room(1);
     if (!room) return;
     tween::Scale(room, 1, 0.5f);
