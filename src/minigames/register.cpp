@@ -8,6 +8,8 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/chapter3/make_class_popup.h"
+#include "minigames/chapter3/make_test_popup.h"
 #include "minigames/chapter5/make_coffee_popup.h"
 #include "minigames/chapter5/make_drinks_popup.h"
 #include "minigames/chapter5/make_light_popup.h"
@@ -29,6 +31,8 @@ void RegisterMinigameTypes() {
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<MakeClassPopup>("MakeClassPopup");
+    types.Add<MakeTestPopup>("MakeTestPopup");
     types.Add<MakeLightPopup>("MakeLightPopup");
     types.Add<MakeCoffeePopup>("MakeCoffeePopup");
     types.Add<MakeSteakPopup>("MakeSteakPopup");

@@ -52,9 +52,6 @@ void PluginManager::OnWake() {
         AdsManager* mediator = AdsManager::Instance();
         return mediator && mediator->ShowAds(type);
     };
-    framework::PlatformCalls::showInterstitialWithLoading = [] {
-        return PluginManager::Instance()->adsPlugin().ShowInterstitialWithLoading();
-    };
     StartRoutine(CheckIfBannerCanShow());
     notifyKivraIsReady();
 }
@@ -64,7 +61,6 @@ void PluginManager::OnDestroyed() {
     // The pages fall back to the host's own quitting and to no adverts.
     framework::PlatformCalls::quitGame = nullptr;
     framework::PlatformCalls::showAds = nullptr;
-    framework::PlatformCalls::showInterstitialWithLoading = nullptr;
 }
 
 template <class T>

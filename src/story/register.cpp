@@ -4,6 +4,9 @@
 #include "engine/scene/type.h"
 #include "story/chapter1/level1_stories.h"
 #include "story/chapter1/level1_view.h"
+#include "story/chapter3/level3_seats.h"
+#include "story/chapter3/level3_stories.h"
+#include "story/chapter3/level3_view.h"
 #include "story/chapter5/bacteria_move.h"
 #include "story/chapter5/level5_stories.h"
 #include "story/chapter5/level5_view.h"
@@ -39,6 +42,13 @@ void RegisterStoryTypes() {
     types.Add<Level2::GameUIController>("Level2.GameUIController");
     types.Add<Level3::LevelPageManager>("Level3.LevelPageManager");
     types.Add<Level3::GameUIController>("Level3.GameUIController");
+    types.Add<Level3::GameViewController>("Level3.GameViewController");
+    types.Add<Level3::LevelStartStory>("Level3.LevelStartStory");
+    types.Add<Level3::LevelFinishStory>("Level3.LevelFinishStory");
+    types.Add<Level3::MoveToSeat>("MoveToSeat");
+    types.Add<Level3::BlockInfo>("BlockInfo");
+    types.Add<Level3::FindSeat>("FindSeat");
+    types.Add<Level3::RoadInfo>("RoadInfo");
     types.Add<Level4::LevelPageManager>("Level4.LevelPageManager");
     types.Add<Level4::GameUIController>("Level4.GameUIController");
     types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");

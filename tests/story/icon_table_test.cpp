@@ -10,7 +10,7 @@
 #include "framework/register.h"
 #include "gameplay/register.h"
 #include "log_capture.h"
-#include "story/chapters/level_page_manager.h"
+#include "story/chapter3/level3_view.h"
 #include "story/register.h"
 
 namespace {
@@ -98,25 +98,13 @@ TEST(IconTableTest, APageTakesFifteenEntriesFromItsRangeAndSkipsWhatIsMissing) {
     EXPECT_EQ(table.ShowOn(nullptr, 0), 0);
 }
 
-// A chapter scene whose view names two icon sheets and whose page preloads a picture of its own.
-class IconChapterView final : public story::ChapterGameView {
-public:
-    template <class T>
-    static void Describe(eng::Type<T>& type) {
-        type.template Base<story::ChapterGameView>();
-    }
-    void ShowStory(std::function<void()> callBack) override { callBack(); }
-    eng::Routine StartFinishStory() override { co_return; }
-};
-
+// Chapter 3's scene, its view naming two icon sheets and its page preloading a picture of its own.
 class IconChapterTest : public ::testing::Test {
 protected:
     IconChapterTest() {
         framework::RegisterFrameworkTypes();
         gameplay::RegisterGameplayTypes();
         story::RegisterStoryTypes();
-        if (!eng::TypeRegistry::Instance().Find("IconChapterView"))
-            eng::TypeRegistry::Instance().Add<IconChapterView>("IconChapterView");
         game.CopyContent("framework/templates/BlockLayer2.yaml", "templates/BlockLayer2.yaml");
         game.WriteData("scenes/Level3.yaml", R"(
 nodes:
@@ -124,7 +112,7 @@ nodes:
   - name: Chapter
     Level3.LevelPageManager: {preLoadTextures: [{path: own/picture, folder: Resources, cache: true}]}
   - name: GameView
-    IconChapterView: {iconSheets: [chapter/first, chapter/second]}
+    Level3.GameViewController: {iconSheets: [chapter/first, chapter/second]}
   - name: Canvas
     tag: Canvas
     Canvas: {}

@@ -33,6 +33,10 @@ public:
     eng::Routine StartFinishStory() override { co_return; }
 };
 
+// A chapter of the family that no game scene has, over the test's own view.
+class TestChapterUI final : public story::ChapterGameUI<9> {};
+class TestChapterPage final : public story::ChapterPageManager<9, TestChapterView, TestChapterUI> {};
+
 std::string ChapterScene(int n) {
     std::string level = "Level" + std::to_string(n);
     return R"(
@@ -60,11 +64,15 @@ protected:
         framework::RegisterFrameworkTypes();
         gameplay::RegisterGameplayTypes();
         story::RegisterStoryTypes();
-        if (!eng::TypeRegistry::Instance().Find("TestChapterView"))
-            eng::TypeRegistry::Instance().Add<TestChapterView>("TestChapterView");
+        auto& types = eng::TypeRegistry::Instance();
+        if (!types.Find("TestChapterView")) {
+            types.Add<TestChapterView>("TestChapterView");
+            types.Add<TestChapterPage>("Level9.LevelPageManager");
+            types.Add<TestChapterUI>("Level9.GameUIController");
+        }
         TestChapterView::log = &log;
         game.CopyContent("framework/templates/BlockLayer2.yaml", "templates/BlockLayer2.yaml");
-        for (int n = 1; n <= 5; ++n) game.WriteData("scenes/Level" + std::to_string(n) + ".yaml", ChapterScene(n));
+        for (int n : {1, 2, 3, 4, 5, 9}) game.WriteData("scenes/Level" + std::to_string(n) + ".yaml", ChapterScene(n));
         game.WriteData("scenes/Other.yaml", "nodes:\n  - {name: Main Camera, Camera: {}}\n");
     }
     ~ChapterPageTest() override {
@@ -85,11 +93,11 @@ protected:
 };
 
 TEST_F(ChapterPageTest, TheChapterIsBlockedUntilItsViewHasPreloadedThenTellsItsStoryThenBringsTheBar) {
-    Start("Level3");
-    auto* page = story::Level3::LevelPageManager::Instance.get();
+    Start("Level9");
+    auto* page = TestChapterPage::Instance.get();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetLevelIndex(), 3);
-    EXPECT_EQ(page->currentLevelIndex, 3);
+    EXPECT_EQ(page->GetLevelIndex(), 9);
+    EXPECT_EQ(page->currentLevelIndex, 9);
     ASSERT_TRUE(page->gameViewController);
     ASSERT_TRUE(page->uiController);
     EXPECT_EQ(page->uiController->node()->name(), "Canvas");

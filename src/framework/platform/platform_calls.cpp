@@ -34,10 +34,6 @@ void PlatformCalls::QuitGame() {
 
 bool PlatformCalls::ShowAds(AdType type) { return showAds ? showAds(type) : false; }
 
-bool PlatformCalls::ShowInterstitialWithLoading() {
-    return showInterstitialWithLoading ? showInterstitialWithLoading() : false;
-}
-
 void PlatformCalls::ShowRateUsPopUp() {
     const std::string name = "RateUsPopUp";
     eng::Runtime* runtime = eng::Runtime::Current();

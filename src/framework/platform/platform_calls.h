@@ -18,13 +18,10 @@ public:
     // Set by the bridge; empty means no bridge runs.
     static inline std::function<void()> quitGame;
     static inline std::function<bool(AdType)> showAds;
-    static inline std::function<bool()> showInterstitialWithLoading;
 
     static void QuitGame();
     // Whether an advert was shown.
     static bool ShowAds(AdType type);
-    // An interstitial after a short blocker, through the bridge's ads facade; whether one was ready.
-    static bool ShowInterstitialWithLoading();
     // Opens "RateUsPopUp" with no zoom centre.
     static void ShowRateUsPopUp();
     // Opens an address in the system's browser: a web address as it stands, or a page shipped in

@@ -43,8 +43,8 @@ void MakeDrinksPopup::HintFrom(Node* tool, int target) {
 // Step 1: the panel comes; the blender's lid waits for a tap.
 Routine MakeDrinksPopup::FirstStep() {
     bottom->SetLocalScale(vec3(1));
-    // ICONS: if (auto* chapter = Chapter5()) SecondBarIconsLoad(&chapter->sprites, {{15, 0, 1.25f}, {45, 1, 1.2f}, {30,
-    // 2, 1.3f}});
+    if (auto* chapter = Chapter5())
+        SecondBarIconsLoad(&chapter->sprites, {{15, 0, 1.25f}, {45, 1, 1.2f}, {30, 2, 1.3f}});
     co_await tween::LocalMoveX(bottom.get(), -16, 0.5f);
     Node* lid = Need(Blender(), "lidBtn");
     ShowHandClickTip(lid->position());

@@ -61,7 +61,7 @@ void MakeSteakPopup::HintTo(Node* tool, float seconds, bool spriteHand) {
 Routine MakeSteakPopup::FirstStep() {
     bottom->SetLocalScale(vec3(1));
     if (Flame()) fireScale = Flame()->node()->localScale();
-    // ICONS: if (auto* chapter = Chapter5()) SecondBarIconsLoad(&chapter->sprites, {{60, 0, 1.25f}, {90, 1, {}}});
+    if (auto* chapter = Chapter5()) SecondBarIconsLoad(&chapter->sprites, {{60, 0, 1.25f}, {90, 1, {}}});
     co_await tween::LocalMoveX(bottom.get(), -16, 0.5f);
     Node* steak = Tool("SteakTool");
     EnableDrag(steak);

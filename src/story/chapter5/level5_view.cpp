@@ -6,7 +6,6 @@
 #include "engine/rig/skeleton.h"
 #include "engine/tween/node_tweens.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/platform/platform_calls.h"
 #include "framework/popups/base_popup.h"
 
 namespace story::Level5 {
@@ -120,7 +119,7 @@ void GameViewController::ShowStory(Done callBack) {
 }
 
 void GameViewController::PreLoadComplete() {
-    // SecondBarIconsLoad();  (icon table: waits for the shared table)
+    SecondBarIconsLoad();
     IconOfTool2();
     ChapterGameView::PreLoadComplete();
 }
@@ -131,8 +130,7 @@ void GameViewController::IconOfTool2() {
     // The three option bars of the kitchen: cupboards, floors, wallpapers.
     constexpr int kFirstOfBar[] = {0, 75, 120};
     for (int bar = 0; bar < 3 && bar < static_cast<int>(ui->SecondIcons.size()); ++bar)
-        if (ui->SecondIcons[bar])
-            (void)kFirstOfBar[bar];  // sprites.ShowOn(ui->SecondIcons[bar]->node(), kFirstOfBar[bar]);
+        if (ui->SecondIcons[bar]) sprites.ShowOn(ui->SecondIcons[bar]->node(), kFirstOfBar[bar]);
 }
 
 // ---- praise and chimes
@@ -187,7 +185,7 @@ void GameViewController::OnAllToolsDone() {
 
 eng::Routine GameViewController::StartFinishStory() {
     co_await eng::Wait(1.5f);
-    framework::PlatformCalls::ShowInterstitialWithLoading();
+    RequestInterstitial(world());
     HideFirstBar();
     co_await eng::Wait(0.5f);
     if (!bgMusic_FinishStory.empty()) AudioManager::Instance()->PlayBgMusic(bgMusic_FinishStory, true);

@@ -43,6 +43,13 @@ public:
     }
 };
 
+// Asks the advert mediator for an interstitial, by name, as chapters do after their opening
+// story; nothing when the game has no mediator.
+inline void RequestInterstitial(eng::World& world) {
+    if (eng::Node* ads = world.Find("[AdsManager]"))
+        ads->Message("ShowInterstitialWithLoading", {}, eng::Receiver::Optional);
+}
+
 // The view of chapter PageManager's scene while that chapter runs, else none: the page manager's
 // Instance outlives nothing, so a call to a chapter that is not running finds nothing to do.
 template <class PageManager>
@@ -137,7 +144,7 @@ class LevelPageManager final : public ChapterPageManager<2, ChapterGameView, Gam
 
 namespace story::Level3 {
 class GameUIController final : public ChapterGameUIWithBottle<3> {};
-class LevelPageManager final : public ChapterPageManager<3, ChapterGameView, GameUIController> {};
+class GameViewController;  // story/chapter3/level3_view.h, with the chapter's page manager
 }  // namespace story::Level3
 
 namespace story::Level4 {
