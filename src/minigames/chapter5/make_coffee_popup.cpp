@@ -64,6 +64,8 @@ Routine MakeCoffeePopup::OpenMachine(Ref<eng::ui::Button> button) {
     button->node()->Activate(false);
     Say("Sounds/LV1/door");
     co_await PlayToEnd(animMachine.get(), "2work");
+    // The broken parts, behind the front until now, may be taken out.
+    Need(animMachine->node(), "Parts")->Activate(true);
     Node* bin = Need(bottom.get(), "trashcan");
     bin->Activate(true);
     co_await tween::LocalMoveX(bin, -200, 0.5f);
