@@ -42,7 +42,8 @@ protected:
     Routine FirstStep() override;
 
 private:
-    Node* Tool(std::string_view name) const { return Need(bottom.get(), name); }
+    // A tool of the tray by name, wherever a drag has carried it in the stage.
+    Node* Tool(std::string_view name) const { return NeedDeep(container.get(), name); }
     Node* Blender() const { return animBlender->node()->parent(); }
     void HintFrom(Node* tool, int target = 0);
     Routine OpenLid(Ref<eng::ui::Button> button);

@@ -25,6 +25,7 @@ void MakeTapTool(Node* tool) {
 
 void MakeSteakPopup::Describe(eng::Type<MakeSteakPopup>& type) {
     type.Base<MakePopup>()
+        .Field("spriteClickTip", &MakeSteakPopup::spriteHandTip)
         .Field("bottom", &MakeSteakPopup::bottom)
         .Field("fire", &MakeSteakPopup::fire)
         .Field("animBeef", &MakeSteakPopup::animBeef)
@@ -175,6 +176,8 @@ void MakeSteakPopup::OnToolExtinguisherHover(CollisionTriggerTool* tool) {
 
 // Step 6: the flare put out; the burnt stove front goes and a clean one comes.
 Routine MakeSteakPopup::PutOut(Ref<CollisionTriggerTool> extinguisher) {
+    // Its drag is switched off on the way, so the drag's end that hides the marker never comes.
+    HideArrow(extinguisher.get());
     co_await Snap(extinguisher.get(), extinguisher->currentCollider()->node()->position(), 0.3f);
     co_await eng::Wait(0.5f);
     if (Flare()) tween::Scale(Flare()->node(), 0, 0.5f);

@@ -50,9 +50,10 @@ protected:
     Routine FirstStep() override;
 
 private:
-    Node* Tool(std::string_view name) const { return Need(bottom.get(), name); }
+    // A tool of the tray by name, wherever a drag has carried it in the stage.
+    Node* Tool(std::string_view name) const { return NeedDeep(container.get(), name); }
     Node* Kitchen(std::string_view path) const {
-        return Need(container.get(), std::string("BG/bg2/") + std::string(path));
+        return Need(container.get(), std::string("Scene/BG/bg2/") + std::string(path));
     }
     eng::Particles* Flame() const { return fire.size() > 0 ? fire[0].get() : nullptr; }
     eng::Particles* Flare() const { return fire.size() > 1 ? fire[1].get() : nullptr; }

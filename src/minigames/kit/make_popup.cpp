@@ -287,6 +287,12 @@ Node* MakePopup::Need(Node* root, std::string_view path) {
     return found;
 }
 
+Node* MakePopup::NeedDeep(Node* root, std::string_view name) {
+    if (Node* found = root ? root->FindDeep(name) : nullptr) return found;
+    throw std::runtime_error("the template has no '" + std::string(name) + "' anywhere below '" +
+                             (root ? root->Path() : std::string("?")) + "'");
+}
+
 eng::RigSlot* MakePopup::NeedSlot(eng::Armature* rig, std::string_view slot) {
     if (!rig) throw std::runtime_error("no rig for the slot '" + std::string(slot) + "'");
     if (eng::RigSlot* found = rig->Slot(slot)) return found;

@@ -151,6 +151,8 @@ public:
         Missing(node, typeid(T));
     }
 
+    // The same for a part found by name anywhere below root.
+    static eng::Node* NeedDeep(eng::Node* root, std::string_view name);
     // A rig's slot, or a display of it (its picture's node), that the steps cannot do without:
     // a missing one is a fault of the template, as with Need.
     static eng::RigSlot* NeedSlot(eng::Armature* rig, std::string_view slot);
