@@ -15,6 +15,11 @@
 #include "minigames/chapter4/make_makeup_popup.h"
 #include "minigames/chapter4/make_mask_popup.h"
 #include "minigames/chapter4/make_necklace_popup.h"
+#include "minigames/chapter5/make_coffee_popup.h"
+#include "minigames/chapter5/make_drinks_popup.h"
+#include "minigames/chapter5/make_light_popup.h"
+#include "minigames/chapter5/make_steak_popup.h"
+#include "minigames/chapter5/make_table_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -38,6 +43,11 @@ void RegisterMinigameTypes() {
     types.Add<MakeMaskPopup>("MakeMaskPopup");
     types.Add<MakeMakeupPopup>("MakeMakeupPopup");
     types.Add<MakeNecklacePopup>("MakeNecklacePopup");
+    types.Add<MakeLightPopup>("MakeLightPopup");
+    types.Add<MakeCoffeePopup>("MakeCoffeePopup");
+    types.Add<MakeSteakPopup>("MakeSteakPopup");
+    types.Add<MakeDrinksPopup>("MakeDrinksPopup");
+    types.Add<MakeTablePopup>("MakeTablePopup");
 }
 
 }  // namespace minigames

@@ -12,6 +12,10 @@
 #include "story/chapter4/level4_stories.h"
 #include "story/chapter4/level4_view.h"
 #include "story/chapter4/maze.h"
+#include "story/chapter5/bacteria_move.h"
+#include "story/chapter5/level5_stories.h"
+#include "story/chapter5/level5_view.h"
+#include "story/chapter6/finale.h"
 #include "story/chapters/level_page_manager.h"
 #include "story/chat/message_view.h"
 #include "story/pages/story_board_popup.h"
@@ -69,6 +73,14 @@ void RegisterStoryTypes() {
     types.Add<NewMessageBox>("NewMessageBox");
     types.Add<Level5::LevelPageManager>("Level5.LevelPageManager");
     types.Add<Level5::GameUIController>("Level5.GameUIController");
+    types.Add<Level5::GameViewController>("Level5.GameViewController");
+    types.Add<Level5::LevelStartStory>("Level5.LevelStartStory");
+    types.Add<Level5::LevelFinishStory>("Level5.LevelFinishStory");
+    types.Add<BacteriaMove>("BacteriaMove");
+    types.Add<Level6::FinishPageManager>("Level6.FinishPageManager");
+    types.Add<Level6::LevelStartStory>("Level6.LevelStartStory");
+    types.Add<FinishGameViewController>("FinishGameViewController");
+    types.Add<FinishUIController>("FinishUIController");
 }
 
 }  // namespace story

@@ -198,24 +198,6 @@ void MakeAcupuncturePopup::HideTrashcan() {
     MarkTarget(can->Find("Pos"), false);
 }
 
-// The pulsing tap hint on the hand in the world; the drag hint's loop is left alone.
-void MakeAcupuncturePopup::ShowHandClickSpriteTip(vec3 position) {
-    if (!spriteHandTip) return;
-    Node* hand = spriteHandTip.get();
-    if (auto* look = hand->FindBelow<eng::SpriteView>()) look->color = eng::Color::White();
-    tween::StopAll(hand);
-    hand->SetPosition(position);
-    hand->SetLocalScale(vec3(1));
-    tween::Scale(hand, 1.2f, 0.5f).Repeat(-1, tween::RepeatMode::Mirror);
-    hand->Activate(true);
-}
-
-void MakeAcupuncturePopup::HideHandClickSpriteTip() {
-    if (!spriteHandTip) return;
-    tween::StopAll(spriteHandTip.get());
-    spriteHandTip->Activate(false);
-}
-
 // Step 5: the box, opened by the first tap, the pins out at the second.
 void MakeAcupuncturePopup::OnClickBox(eng::ui::Button* button) {
     HideHandClickSpriteTip();

@@ -31,8 +31,6 @@ public:
     void OnClickNeddle2(eng::ui::Button* button) { OnClickNeddle(button, 1); }
     void OnClickNeddle3(eng::ui::Button* button) { OnClickNeddle(button, 2); }
     void OnClickNeddle4(eng::ui::Button* button) { OnClickNeddle(button, 3); }
-    void ShowHandClickSpriteTip(vec3 position);
-    void HideHandClickSpriteTip();
     vec3 GetAcupointPos() const;
     void ShowTrashcan();
     void HideTrashcan();

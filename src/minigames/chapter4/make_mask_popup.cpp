@@ -54,7 +54,8 @@ namespace {
 vec3 Above(Node* target) { return target->position() + vec3(0, 1, 0); }
 vec3 Below(Node* target) { return target->position() - vec3(0, 1, 0); }
 
-eng::tween::Tween SlotColour(eng::RigSlot* slot, eng::Color end, float seconds) {
+// g++ 12 does not see its use inside a coroutine.
+[[maybe_unused]] eng::tween::Tween SlotColour(eng::RigSlot* slot, eng::Color end, float seconds) {
     return tween::ColorTo(
         slot, [slot] { return slot->color(); }, [slot](eng::Color c) { slot->SetColor(c); }, end, seconds);
 }

@@ -100,6 +100,24 @@ void MakePopup::HideSpriteHandTip() {
     spriteHandTip->Activate(false);
 }
 
+void MakePopup::ShowHandClickSpriteTip(vec3 position) {
+    if (!spriteHandTip) return;
+    Node* hand = spriteHandTip.get();
+    if (auto* look = hand->FindBelow<eng::SpriteView>()) look->color = eng::Color::White();
+    hand->SetAsLastSibling();
+    tween::StopAll(hand);
+    hand->SetPosition(position);
+    hand->SetLocalScale(vec3(1));
+    tween::Scale(hand, 1.2f, 0.5f).Repeat(-1, tween::RepeatMode::Mirror);
+    hand->Activate(true);
+}
+
+void MakePopup::HideHandClickSpriteTip() {
+    if (!spriteHandTip) return;
+    tween::StopAll(spriteHandTip.get());
+    spriteHandTip->Activate(false);
+}
+
 void MakePopup::Shake(Node* target, std::function<void()> callBack, float changeScale, float during) {
     shaker.Shake(target, std::move(callBack), changeScale, during);
 }
@@ -251,6 +269,12 @@ void MakePopup::SetButton(Node* node, bool on) {
     if (auto* button = node ? node->Get<eng::ui::Button>() : nullptr) button->SetInteractable(on);
 }
 
+tween::Tween MakePopup::SlotColour(eng::RigSlot* slot, eng::Color end, float seconds) {
+    auto get = [slot] { return slot->color(); };
+    auto set = [slot](eng::Color c) { slot->SetColor(c); };
+    return tween::ColorTo(slot, get, set, end, seconds);
+}
+
 Node* MakePopup::Target(gameplay::CollisionTriggerTool* tool, int index) {
     if (!tool || index < 0 || index >= static_cast<int>(tool->colliders.size()) || !tool->colliders[index])
         return nullptr;
@@ -265,6 +289,24 @@ Node* MakePopup::Need(Node* root, std::string_view path) {
     return found;
 }
 
+Node* MakePopup::NeedDeep(Node* root, std::string_view name) {
+    if (Node* found = root ? root->FindDeep(name) : nullptr) return found;
+    throw std::runtime_error("the template has no '" + std::string(name) + "' anywhere below '" +
+                             (root ? root->Path() : std::string("?")) + "'");
+}
+
+eng::RigSlot* MakePopup::NeedSlot(eng::Armature* rig, std::string_view slot) {
+    if (!rig) throw std::runtime_error("no rig for the slot '" + std::string(slot) + "'");
+    if (eng::RigSlot* found = rig->Slot(slot)) return found;
+    throw std::runtime_error("the rig on '" + rig->node()->Path() + "' has no slot '" + std::string(slot) + "'");
+}
+
+Node* MakePopup::NeedDisplay(eng::Armature* rig, std::string_view slot, int index) {
+    if (Node* shown = NeedSlot(rig, slot)->display(index)) return shown;
+    throw std::runtime_error("the slot '" + std::string(slot) + "' of '" + rig->node()->Path() + "' has no display " +
+                             std::to_string(index));
+}
+
 void MakePopup::Missing(const Node* node, const std::type_info& component) {
     const eng::TypeInfo* type = eng::TypeRegistry::Instance().Find(std::type_index(component));
     throw std::runtime_error("the template has no " + (type ? type->name : std::string("such component")) + " on '" +
@@ -277,8 +319,8 @@ void MakePopup::EnableDrag(Node* tool, bool on) {
     if (auto* drag = tool ? tool->Get<gameplay::KGUIDrag>() : nullptr) drag->SetEnabled(on);
 }
 
-void MakePopup::Say(const std::string& path, float delay) {
-    framework::AudioManager::Instance()->PlaySoundEffect(path, 1, delay);
+void MakePopup::Say(const std::string& path, float delay, float volume) {
+    framework::AudioManager::Instance()->PlaySoundEffect(path, volume, delay);
 }
 
 eng::Particles* MakePopup::Par(int index) const {
@@ -298,8 +340,10 @@ void MakePopup::RemoveBlocker(float delay) {
     framework::BlockLayer::Remove(delay);
 }
 
-void MakePopup::StartLoop(const std::string& path) {
-    framework::AudioManager::Instance()->PlayMusic(path, 1, true, false);
+void MakePopup::StartLoop(const std::string& path, float volume) {
+    // A step still pending when the child closed the popup starts no sound that would outlive it.
+    if (closing()) return;
+    framework::AudioManager::Instance()->PlayMusic(path, volume, true, false);
     if (std::find(loops_.begin(), loops_.end(), path) == loops_.end()) loops_.push_back(path);
 }
 

@@ -77,6 +77,9 @@ public:
     void HideHandClickTip();
     void ShowSpriteHandTip(eng::vec3 start, eng::vec3 end, float during);
     void HideSpriteHandTip();
+    // The pulsing tap hint on the hand in the world; the drag hint's loop is left alone.
+    void ShowHandClickSpriteTip(eng::vec3 position);
+    void HideHandClickSpriteTip();
 
     void Shake(eng::Node* target, std::function<void()> callBack, float changeScale, float during);
     // A routine to start on the popup: waits, then runs the callback when there is one.
@@ -131,11 +134,13 @@ public:
     // Small things every step does: a tool's drag switched on (its whole input), a sound or
     // voice at volume 1, a particle system by index (none when the template has no such).
     static void EnableDrag(eng::Node* tool, bool on = true);
-    static void Say(const std::string& path, float delay = 0);
+    static void Say(const std::string& path, float delay = 0, float volume = 1);
     eng::Particles* Par(int index) const;
     // The first rig at or below a node, or none; a button switched on or off, where there is one.
     static eng::Armature* RigOf(eng::Node* node);
     static void SetButton(eng::Node* node, bool on);
+    // A rig slot's colour, to `end` in seconds.
+    static eng::tween::Tween SlotColour(eng::RigSlot* slot, eng::Color end, float seconds);
     // A tool's target by index, or none when it has no such (or it was destroyed).
     static eng::Node* Target(gameplay::CollisionTriggerTool* tool, int index);
     // A part of the template the steps cannot do without, by its path below root (root itself
@@ -149,10 +154,17 @@ public:
         Missing(node, typeid(T));
     }
 
+    // The same for a part found by name anywhere below root.
+    static eng::Node* NeedDeep(eng::Node* root, std::string_view name);
+    // A rig's slot, or a display of it (its picture's node), that the steps cannot do without:
+    // a missing one is a fault of the template, as with Need.
+    static eng::RigSlot* NeedSlot(eng::Armature* rig, std::string_view slot);
+    static eng::Node* NeedDisplay(eng::Armature* rig, std::string_view slot, int index);
+
     // Blockers and looping sounds that go with the popup.
     void ShowBlocker();
     void RemoveBlocker(float delay = 0);
-    void StartLoop(const std::string& path);
+    void StartLoop(const std::string& path, float volume = 1);
     void StopLoop(const std::string& path);
 
     void OnShow() override;

@@ -167,8 +167,3 @@ namespace story::Level4 {
 class GameUIController final : public ChapterGameUI<4> {};
 class GameViewController;  // story/chapter4/level4_view.h, with the chapter's page manager
 }  // namespace story::Level4
-
-namespace story::Level5 {
-class GameUIController final : public ChapterGameUI<5> {};
-class LevelPageManager final : public ChapterPageManager<5, ChapterGameView, GameUIController> {};
-}  // namespace story::Level5

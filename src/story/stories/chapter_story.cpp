@@ -26,4 +26,15 @@ void ChapterStory::FinishAndGo() {
     eng::Destroy(node());
 }
 
+void ChapterStory::FinishAndStay() {
+    if (finished()) return;
+    StopStorySounds();
+    LevelStoryBase::OnStoryFinish();
+}
+
+void ChapterStory::StartStoryAfter(float seconds) {
+    LevelStoryBase::StartStory();
+    StartRoutine(DelayCall(seconds, [this] { StartRoutine(StartDialogue()); }));
+}
+
 }  // namespace story

@@ -21,6 +21,10 @@ protected:
     std::optional<size_t> NextLineStarts();
     // The end of a story that goes with it: raised once, silent, and its object destroyed.
     void FinishAndGo();
+    // The end of a story that stays on screen: raised once, and silent.
+    void FinishAndStay();
+    // The story's start, its first line a moment later, as the later chapters tell theirs.
+    void StartStoryAfter(float seconds);
 };
 
 }  // namespace story
