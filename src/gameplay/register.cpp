@@ -2,6 +2,7 @@
 #include "gameplay/register.h"
 
 #include "engine/scene/type.h"
+#include "gameplay/capture/screen_capture_rect.h"
 #include "gameplay/drag/sprite_drag.h"
 #include "gameplay/drag/sprite_drag_tools.h"
 #include "gameplay/drag/ui_drag.h"
@@ -59,6 +60,7 @@ void RegisterGameplayTypes() {
     types.Add<FoamGroupTool>("FoamGroupTool");
     types.Add<FoamCleanTool>("FoamCleanTool");
     types.Add<FoamCleanGroupTool>("FoamCleanGroupTool");
+    types.Add<ScreenCaptureRect>("ScreenCaptureRect");
     ScribbleCheckData::RegisterLoader();
 }
 

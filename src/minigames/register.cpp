@@ -8,6 +8,9 @@
 #include "minigames/chapter1/make_magic_cure_popup.h"
 #include "minigames/chapter1/make_medicine_popup.h"
 #include "minigames/chapter1/make_pacemaker_popup.h"
+#include "minigames/decorate/base_decorate_popup_controller.h"
+#include "minigames/jigsaw/jigsaw_second_pop_controller.h"
+#include "minigames/kit/make_book_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -15,15 +18,21 @@ namespace minigames {
 void RegisterMinigameTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MakePopup")) return;
-    // The physics layers the game names; the rest go by number. "Point": the acupoints a finger
-    // traces in chapter 1, found by a query of that layer alone.
-    eng::SetLayerNames({"Default", "", "", "", "", "", "", "", "Point"});
+    // The physics layers the game names; the rest go by number. "UI": where the decoration popup
+    // paints and keeps its stickers. "Point": the acupoints a finger traces in chapter 1, found by
+    // a query of that layer alone. "ScreenShot": what a capture moves its targets to, seen alone by
+    // the capture's camera (bit 512).
+    eng::SetLayerNames({"Default", "", "", "", "", "UI", "", "", "Point", "ScreenShot"});
     types.Add<MakePopup>("MakePopup");
     types.Add<MakeMedicinePopup>("MakeMedicinePopup");
     types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
     types.Add<MakePacemakerPopup>("MakePacemakerPopup");
     types.Add<MakeLampPopup>("MakeLampPopup");
     types.Add<MakeAcupuncturePopup>("MakeAcupuncturePopup");
+    types.Add<JigsawSecondPopController>("JigsawSecondPopController");
+    types.Add<BaseDecoratePopupController>("BaseDecoratePopupController");
+    types.Add<BaseDecorateItem>("BaseDecorateItem");
+    types.Add<MakeBookPopup>("MakeBookPopup");
 }
 
 }  // namespace minigames

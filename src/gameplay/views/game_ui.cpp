@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/tweens.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/effects/hand_hint.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "gameplay/tools/collision_trigger_tool.h"
@@ -235,35 +236,10 @@ void BaseGameUIController::ShowHandTip(vec3 start, vec3 end, float during) {
 }
 
 eng::tween::Sequence BaseGameUIController::LoopHand(Node* hand, vec3 start, vec3 end, float during) {
-    tween::StopAll(hand);
-    hand->Activate(true);
-    // The hand fades as one, whether it is a picture or a rig; it takes no touches.
-    auto* look = hand->Get<eng::ui::UiGroup>();
-    if (!look) {
-        look = hand->Add<eng::ui::UiGroup>();
-        look->blocksTouches = false;
-    }
-    look->alpha = 1;
-    if (auto* picture = hand->child(0) ? hand->child(0)->Get<eng::ui::Graphic>() : nullptr)
-        picture->color = eng::Color::White();
-    if (auto* rig = hand->FindBelow<eng::Armature>()) rig->Play("hold");
-    hand->SetPosition(start);
-    hand->SetAsLastSibling();
-    auto loop = tween::Sequence::Make(hand);
-    loop.Add(tween::Fade(look, 1, 0.2f))
-        .Add(tween::Move(hand, end, during).Eased(tween::Ease::OutSine))
-        .Add(tween::Fade(look, 0, 0.2f))
-        .AddWait(0.2f)
-        .Repeat(-1, tween::RepeatMode::FromStart);
-    return loop;
+    return framework::LoopHand(hand, start, end, during);
 }
 
-void BaseGameUIController::HideHandTip() {
-    m_HandTipQue.Stop();
-    if (!handTip) return;
-    tween::StopAll(handTip.get());
-    handTip->Activate(false);
-}
+void BaseGameUIController::HideHandTip() { framework::StopHand(m_HandTipQue, handTip.get()); }
 
 void BaseGameUIController::ShowDragToolHandTip(vec3 toolPosition) {
     ShowHandTip(toolPosition, toolPosition + vec3(2, 0, 0), 0.7f);
@@ -276,12 +252,7 @@ void BaseGameUIController::ShowCollisionTriggerToolHandTip(eng::Component* tool)
     ShowHandTip(tool->node()->position(), collision->colliders.front()->node()->position(), 3);
 }
 
-void BaseGameUIController::ShowHandClickTip(vec3 position) {
-    if (!handClickTip) return;
-    handClickTip->SetAsLastSibling();
-    handClickTip->SetPosition(position);
-    handClickTip->Activate(true);
-}
+void BaseGameUIController::ShowHandClickTip(vec3 position) { framework::ShowTapHand(handClickTip.get(), position); }
 
 void BaseGameUIController::HideHandClickTip() {
     if (handClickTip) handClickTip->Activate(false);
