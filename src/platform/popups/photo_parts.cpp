@@ -30,7 +30,14 @@ std::vector<uint8_t> EncodePhoto(const std::shared_ptr<eng::Texture>& photo) {
     std::vector<uint8_t> bytes;
     eng::ImageCodec* codec = eng::ImageCodec::Get();
     if (!photo || !codec || photo->pixels().empty()) return bytes;
+    // A picture drawn alone has clear parts; a photo has none: they are white paper.
     eng::Image image{photo->width(), photo->height(), photo->pixels()};
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const int a = image.rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 255 * (255 - a)) / 255);
+        image.rgba[i + 3] = 255;
+    }
     std::string error;
     if (!codec->EncodeJpeg(image, 90, bytes, error)) {
         eng::LogWarning("the photo could not be encoded: {}", error);

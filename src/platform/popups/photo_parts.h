@@ -24,8 +24,8 @@ struct PhotoTexts {
     std::string email;
 };
 
-// The photo as JPEG data at quality 90, its colours only; empty when there is no photo or no
-// codec to write it.
+// The photo as JPEG data at quality 90, its clear parts white; empty when there is no photo or
+// no codec to write it.
 std::vector<uint8_t> EncodePhoto(const std::shared_ptr<eng::Texture>& photo);
 
 // Writes the data over the save folder's "screenshot.png" and gives its path; empty when there
