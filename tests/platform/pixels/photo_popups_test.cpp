@@ -11,8 +11,7 @@
 #include "engine/resources/image_codec.h"
 #include "framework/resources/images.h"
 #include "gameplay/register.h"
-#include "host/gl_context.h"
-#include "host/gles_gpu.h"
+#include "gl_fixture.h"
 #include "host/image_sdl.h"
 #include "platform/popups/menu_popup.h"
 #include "platform/popups/photo_popup.h"
@@ -71,25 +70,16 @@ class PhotoPixels : public PlatformFixture {
 protected:
     static void SetUpTestSuite() {
         gameplay::RegisterGameplayTypes();
-        host::GlContextOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        context_ = host::GlContext::Create(options, error_);
-        if (context_) gpu_ = std::make_unique<host::GlesGpu>();
+        gl_.Make(kWidth, kHeight);
     }
-    static void TearDownTestSuite() {
-        gpu_.reset();
-        context_.reset();
-    }
+    static void TearDownTestSuite() { gl_.Drop(); }
 
     PhotoPixels()
         : PlatformFixture({{"MenuPopup", kMenu},
                            {"PhotoPopUp", kPhoto},
                            {"PhotoLogo", kLogo},
                            {"BlockLayer2", "name: BlockLayer2\nBlockLayer: {}\n"}},
-                          gpu_.get()) {
+                          gl_.gpu.get()) {
         eng::ImageCodec::Set(&codec);
         eng::Screen::SetSize(kWidth, kHeight);
         eng::SetLayerNames({"Default", "", "", "", "", "UI", "", "", "", "ScreenShot"});
@@ -111,7 +101,7 @@ protected:
         eng::SetLayerNames({"Default"});
         eng::App().saveFolder.clear();
     }
-    void SetUp() override { ASSERT_TRUE(gpu_) << error_; }
+    void SetUp() override { ASSERT_TRUE(gl_.gpu) << gl_.error; }
 
     eng::Node* Square(eng::Node* parent, eng::vec2 at, eng::vec2 size, eng::Color c) {
         eng::Node* n = eng::Node::Create("Square", parent);
@@ -157,9 +147,7 @@ protected:
     fs::path Kept() const { return folder / "save" / "screenshot.png"; }
 
     host::SdlImageCodec codec;
-    static inline std::unique_ptr<host::GlContext> context_;
-    static inline std::unique_ptr<host::GlesGpu> gpu_;
-    static inline std::string error_;
+    static inline gltest::SuiteGl gl_;
 };
 
 TEST_F(PhotoPixels, AZonePhotoKeepsThePlayInItsRectangleAndTheAlbumGetsItOnYes) {
