@@ -216,6 +216,7 @@ void RegisterWorkshopTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.Add<WorkshopPage>("WorkshopPage");
     r.Add<WorkshopView>("WorkshopView");
+    RegisterWorkshopReports();
 }
 
 }  // namespace playtest

@@ -178,6 +178,7 @@ eng::Routine JigsawSecondPopController::Init() {
     if (handTip && bottomPartsPoints->childCount() > 0 && topPartsPoints && topPartsPoints->childCount() > 0) {
         handTip->SetPosition(bottomPartsPoints->child(0)->position());
         handTip->Activate(true);
+        if (auto* rig = handTip->FindBelow<eng::Armature>()) rig->Play("hold");  // the node moves, not the finger
         tween::Move(handTip.get(), topPartsPoints->child(0)->position(), 2).Repeat(-1);
     }
 }
@@ -391,6 +392,10 @@ void JigsawSecondPopController::OnClickTear(Node* tear) {
     if (Node* joy = tear->Find("GoodJob22"))
         if (auto* sparkle = joy->FindBelow<eng::Particles>()) sparkle->Play();
     if (++tearIndex != 5) return;
+    // Every tap counts, on a tear already wiped too; once five are counted the marks go.
+    if (Node* water = Part("Content/water"))
+        for (auto& each : water->children())
+            if (Node* mark = each->Find("click")) mark->SetLocalScale(vec3(0));
     if (eng::Particles* burst = Burst(5)) burst->Play();
     Say("Magic/magic_line");
     if (auto* done2 = ImageOf(Part("Content/Done2"))) tween::Fade(done2, 1, 0.3f);
