@@ -17,6 +17,7 @@
 #include "framework/popups/base_popup.h"
 #include "framework/popups/comm_ui_button.h"
 #include "framework/popups/dialogs.h"
+#include "framework/popups/extra_popups.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
 #include "framework/screen/screen_fit.h"
@@ -42,6 +43,9 @@ void RegisterFrameworkTypes() {
     types.Add<AudioManager>("AudioManager");
     types.Add<BasePopUp>("BasePopUp");
     types.Add<BlockLayer>("BlockLayer");
+    types.Add<CheckListPopup>("CheckListPopup");
+    types.Add<CommonPopup>("CommonPopup");
+    types.Add<FinishRewardPopUp>("FinishRewardPopUp");
     types.Add<CommUIButtonController>("CommUIButtonController");
     types.Add<ConfirmPopUpController>("ConfirmPopUpController");
     types.Add<CongratulationPopUpController>("CongratulationPopUpController");

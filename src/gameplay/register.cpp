@@ -2,6 +2,7 @@
 #include "gameplay/register.h"
 
 #include "engine/scene/type.h"
+#include "gameplay/capture/screen_capture_rect.h"
 #include "gameplay/drag/sprite_drag.h"
 #include "gameplay/drag/sprite_drag_tools.h"
 #include "gameplay/drag/ui_drag.h"
@@ -90,6 +91,7 @@ void RegisterGameplayTypes() {
     types.Add<MakeupTool>("MakeupTool");
     types.Add<HandleTarget>("HandleTarget");
     types.Add<CommonToolLogicManager>("CommonToolLogicManager");
+    types.Add<ScreenCaptureRect>("ScreenCaptureRect");
     ScribbleCheckData::RegisterLoader();
 }
 

@@ -20,6 +20,9 @@
 #include "minigames/chapter5/make_light_popup.h"
 #include "minigames/chapter5/make_steak_popup.h"
 #include "minigames/chapter5/make_table_popup.h"
+#include "minigames/decorate/base_decorate_popup_controller.h"
+#include "minigames/jigsaw/jigsaw_second_pop_controller.h"
+#include "minigames/kit/make_book_popup.h"
 #include "minigames/kit/make_popup.h"
 
 namespace minigames {
@@ -27,9 +30,11 @@ namespace minigames {
 void RegisterMinigameTypes() {
     auto& types = eng::TypeRegistry::Instance();
     if (types.Find("MakePopup")) return;
-    // The physics layers the game names; the rest go by number. "Point": the acupoints a finger
-    // traces in chapter 1, found by a query of that layer alone.
-    eng::SetLayerNames({"Default", "", "", "", "", "", "", "", "Point"});
+    // The physics layers the game names; the rest go by number. "UI": where the decoration popup
+    // paints and keeps its stickers. "Point": the acupoints a finger traces in chapter 1, found by
+    // a query of that layer alone. "ScreenShot": what a capture moves its targets to, seen alone by
+    // the capture's camera (bit 512).
+    eng::SetLayerNames({"Default", "", "", "", "", "UI", "", "", "Point", "ScreenShot"});
     types.Add<MakePopup>("MakePopup");
     types.Add<MakeMedicinePopup>("MakeMedicinePopup");
     types.Add<MakeMagicCurePopup>("MakeMagicCurePopup");
@@ -48,6 +53,10 @@ void RegisterMinigameTypes() {
     types.Add<MakeSteakPopup>("MakeSteakPopup");
     types.Add<MakeDrinksPopup>("MakeDrinksPopup");
     types.Add<MakeTablePopup>("MakeTablePopup");
+    types.Add<JigsawSecondPopController>("JigsawSecondPopController");
+    types.Add<BaseDecoratePopupController>("BaseDecoratePopupController");
+    types.Add<BaseDecorateItem>("BaseDecorateItem");
+    types.Add<MakeBookPopup>("MakeBookPopup");
 }
 
 }  // namespace minigames

@@ -9,6 +9,8 @@
 #include "platform/global_manager.h"
 #include "platform/native/modules.h"
 #include "platform/plugin_manager.h"
+#include "platform/popups/menu_popup.h"
+#include "platform/popups/photo_popup.h"
 #include "platform/popups/rate_us_popup.h"
 #include "platform/widgets/more_game.h"
 
@@ -22,6 +24,8 @@ void RegisterPlatformTypes() {
     types.Add<AdsManager>("AdsManager");
     types.Add<AdsLoadingLayer>("AdsLoadingLayer");
     types.Add<RateUsPopUp>("RateUsPopUp");
+    types.Add<MenuPopup>("MenuPopup");
+    types.Add<PhotoPopUp>("PhotoPopUp");
     types.Add<MoreGameButton>("MoreGameButton");
     types.Add<MoreGameAnim>("MoreGameAnim");
     // The bridge layer's own more-games button, a class of the same name.

@@ -17,25 +17,34 @@
 
 namespace gltest {
 
+// A hidden W x H window's GLES context and the back end on it, made once for a test suite.
+struct SuiteGl {
+    std::unique_ptr<host::GlContext> context;
+    std::unique_ptr<host::GlesGpu> gpu;
+    std::string error;
+    void Make(int width, int height) {
+        host::GlContextOptions options;
+        options.width = width;
+        options.height = height;
+        options.hidden = true;
+        options.vsync = false;
+        context = host::GlContext::Create(options, error);
+        if (context) gpu = std::make_unique<host::GlesGpu>();
+    }
+    void Drop() {
+        gpu.reset();
+        context.reset();
+    }
+};
+
 template <int W, int H>
 class GlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        host::GlContextOptions options;
-        options.width = W;
-        options.height = H;
-        options.hidden = true;
-        options.vsync = false;
-        context_ = host::GlContext::Create(options, error_);
-        if (context_) gpu_ = std::make_unique<host::GlesGpu>();
-    }
-    static void TearDownTestSuite() {
-        gpu_.reset();
-        context_.reset();
-    }
+    static void SetUpTestSuite() { gl_.Make(W, H); }
+    static void TearDownTestSuite() { gl_.Drop(); }
     void SetUp() override {
-        ASSERT_TRUE(gpu_) << error_;
-        renderer = std::make_unique<eng::Renderer>(*gpu_);
+        ASSERT_TRUE(gl_.gpu) << gl_.error;
+        renderer = std::make_unique<eng::Renderer>(*gl_.gpu);
         renderer->MakeCurrent();
         eng::Screen::SetSize(W, H);
         camera = eng::Node::Create("Camera")->Add<eng::Camera>();
@@ -64,9 +73,7 @@ protected:
     std::shared_ptr<eng::RenderTexture> target;
 
 private:
-    static inline std::unique_ptr<host::GlContext> context_;
-    static inline std::unique_ptr<host::GlesGpu> gpu_;
-    static inline std::string error_;
+    static inline SuiteGl gl_;
 };
 
 }  // namespace gltest

@@ -166,7 +166,8 @@ public:
 class PlatformFixture : public ::testing::Test {
 protected:
     // files: a template name and its YAML, or a path in the data folder and its text.
-    explicit PlatformFixture(const std::map<std::string, std::string>& files = {})
+    // gpu: a drawing back end for the tests that read pictures; none draws nothing.
+    explicit PlatformFixture(const std::map<std::string, std::string>& files = {}, eng::Gpu* gpu = nullptr)
         : folder(fs::temp_directory_path() / fmt::format("platform-{}-{}", ::getpid(), Serial())) {
         fs::create_directories(folder / "templates");
         std::ofstream(folder / "sound.index") << "";
@@ -189,6 +190,7 @@ protected:
             traces.push_back(std::string(kind) + " " + std::string(text));
         });
         eng::RuntimeOptions options{folder, folder / "save"};
+        options.gpu = gpu;
         options.sceneOrder = {"Start", "First"};
         runtime = std::make_unique<eng::Runtime>(options);
         eng::audio::SetListenerVolume(0.8f);

@@ -38,11 +38,15 @@ using gameplay::UIToolCompleteCheck;
 
 void Say(const std::string& what) { eng::Trace("text", "Workshop: " + what); }
 
-// The page: once the overlay is gone the bar slides in and the tapping hand shows the lamp.
+// The page: once the overlay is gone it preloads its view, as a chapter does (a popup may wait
+// for that), the bar slides in and the tapping hand shows the lamp.
 class WorkshopPage final : public framework::GamePageManager {
 public:
     static void Describe(eng::Type<WorkshopPage>& type) { type.Base<framework::GamePageManager>(); }
-    void OnLoadingRemoved() override { StartRoutine(Begin()); }
+    void OnLoadingRemoved() override {
+        if (baseGameViewController) baseGameViewController->StartPreLoad();
+        StartRoutine(Begin());
+    }
 
 private:
     eng::Routine Begin() {
@@ -223,6 +227,7 @@ void RegisterWorkshopTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.Add<WorkshopPage>("WorkshopPage");
     r.Add<WorkshopView>("WorkshopView");
+    RegisterWorkshopReports();
 }
 
 }  // namespace playtest

@@ -4,5 +4,7 @@
 namespace playtest {
 
 void RegisterWorkshopTypes();
+// The view's ear for the popups that report when they end (workshop_reports.cpp).
+void RegisterWorkshopReports();
 
 }  // namespace playtest

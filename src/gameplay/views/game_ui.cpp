@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/tweens.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/effects/hand_hint.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "gameplay/tools/collision_trigger_tool.h"
@@ -263,12 +264,7 @@ eng::tween::Sequence BaseGameUIController::LoopHand(Node* hand, vec3 start, vec3
     return loop;
 }
 
-void BaseGameUIController::HideHandTip() {
-    m_HandTipQue.Stop();
-    if (!handTip) return;
-    tween::StopAll(handTip.get());
-    handTip->Activate(false);
-}
+void BaseGameUIController::HideHandTip() { framework::StopHand(m_HandTipQue, handTip.get()); }
 
 void BaseGameUIController::ShowDragToolHandTip(vec3 toolPosition) {
     ShowHandTip(toolPosition, toolPosition + vec3(2, 0, 0), 0.7f);
@@ -281,12 +277,7 @@ void BaseGameUIController::ShowCollisionTriggerToolHandTip(eng::Component* tool)
     ShowHandTip(tool->node()->position(), collision->colliders.front()->node()->position(), 3);
 }
 
-void BaseGameUIController::ShowHandClickTip(vec3 position) {
-    if (!handClickTip) return;
-    handClickTip->SetAsLastSibling();
-    handClickTip->SetPosition(position);
-    handClickTip->Activate(true);
-}
+void BaseGameUIController::ShowHandClickTip(vec3 position) { framework::ShowTapHand(handClickTip.get(), position); }
 
 void BaseGameUIController::HideHandClickTip() {
     if (handClickTip) handClickTip->Activate(false);

@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/effects/hand_hint.h"
 #include "framework/views/block_layer.h"
 #include "framework/widgets/scroll_parts.h"
 #include "gameplay/drag/ui_drag.h"
@@ -48,22 +49,12 @@ void MakePopup::StopHandLoop() { m_HandTipQue.Stop(); }
 void MakePopup::ShowHandTip(vec3 start, vec3 end, float during) {
     StopHandLoop();
     if (!handTip) return;
-    m_HandTipQue = gameplay::BaseGameUIController::LoopHand(handTip.get(), start, end, during);
+    m_HandTipQue = framework::LoopHand(handTip.get(), start, end, during);
 }
 
-void MakePopup::HideHandTip() {
-    StopHandLoop();
-    if (!handTip) return;
-    tween::StopAll(handTip.get());
-    handTip->Activate(false);
-}
+void MakePopup::HideHandTip() { framework::StopHand(m_HandTipQue, handTip.get()); }
 
-void MakePopup::ShowHandClickTip(vec3 position) {
-    if (!handClickTip) return;
-    handClickTip->SetAsLastSibling();
-    handClickTip->SetPosition(position);
-    handClickTip->Activate(true);
-}
+void MakePopup::ShowHandClickTip(vec3 position) { framework::ShowTapHand(handClickTip.get(), position); }
 
 void MakePopup::HideHandClickTip() {
     if (handClickTip) handClickTip->Activate(false);
