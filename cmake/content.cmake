@@ -22,6 +22,8 @@
 #                                (tools/bake/stage.h), after every rig
 #   templates/<path>.yaml     -> templates/<path>.yaml, as it is
 #   scenes/<name>.yaml        -> scenes/<name>.yaml, as it is
+#   materials/<name>.yaml     -> materials/<name>.yaml, as it is: a material that several
+#                                components share (engine/render/material_file.h)
 #   (fonts)                   -> fonts/: the game's fonts, from their Debian packages
 #   and the sounds, below.
 #
@@ -30,7 +32,7 @@ set(MP_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 set(MP_BAKE_LISTS ${PROJECT_BINARY_DIR}/baked)  # what each streaming drawing wrote, outside the data
 set(baked)
 
-set(mp_kinds pictures icons variants streaming traces rigs stages templates scenes)
+set(mp_kinds pictures icons variants streaming traces rigs stages templates scenes materials)
 list(JOIN mp_kinds "|" mp_kind_pattern)
 
 function(mp_source_kind source kind_var rel_var)

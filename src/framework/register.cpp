@@ -13,12 +13,14 @@
 #include "framework/pages/loading.h"
 #include "framework/pages/map_page.h"
 #include "framework/particles/particle2d_components.h"
+#include "framework/particles/particle_files.h"
 #include "framework/popups/base_popup.h"
 #include "framework/popups/comm_ui_button.h"
 #include "framework/popups/dialogs.h"
 #include "framework/resources/dynamic_asset.h"
 #include "framework/resources/res_manager.h"
 #include "framework/screen/screen_fit.h"
+#include "framework/utils/authoring_aids.h"
 #include "framework/utils/skeleton_follower.h"
 #include "framework/views/base_view.h"
 #include "framework/views/block_layer.h"
@@ -26,6 +28,7 @@
 #include "framework/widgets/progress_indicator.h"
 #include "framework/widgets/scene_parts.h"
 #include "framework/widgets/scroll_parts.h"
+#include "framework/widgets/skewed_sprite.h"
 #include "framework/widgets/ui_touch_scale.h"
 #include "framework/widgets/ui_widgets.h"
 
@@ -90,6 +93,12 @@ void RegisterFrameworkTypes() {
     types.Add<LogoController>("LogoController");
     types.Add<TapIndicator>("TapIndicator");
     types.Add<AudioHelper>("AudioHelper");
+    types.Add<PlistConfig>("PlistConfig");
+    types.Add<USprite>("USprite");
+    types.Add<USpriteKGUI>("USpriteKGUI");
+    types.Add<Scheduler>("Scheduler");
+    types.Add<NameHelper>("NameHelper");
+    types.Add<ImageLoadSetting>("ImageLoadSetting");
 }
 
 }  // namespace framework

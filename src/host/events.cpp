@@ -1,6 +1,39 @@
 #include "host/events.h"
 
+#include "engine/input/input.h"
+
 namespace host {
+
+int EventTranslator::AuthoringKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_SPACE:
+            return static_cast<int>(eng::Key::Space);
+        case SDLK_1:
+            return static_cast<int>(eng::Key::Digit1);
+        case SDLK_2:
+            return static_cast<int>(eng::Key::Digit2);
+        case SDLK_3:
+            return static_cast<int>(eng::Key::Digit3);
+        case SDLK_4:
+            return static_cast<int>(eng::Key::Digit4);
+        case SDLK_5:
+            return static_cast<int>(eng::Key::Digit5);
+        case SDLK_6:
+            return static_cast<int>(eng::Key::Digit6);
+        case SDLK_t:
+            return static_cast<int>(eng::Key::T);
+        case SDLK_h:
+            return static_cast<int>(eng::Key::H);
+        case SDLK_s:
+            return static_cast<int>(eng::Key::S);
+        case SDLK_e:
+            return static_cast<int>(eng::Key::E);
+        case SDLK_r:
+            return static_cast<int>(eng::Key::R);
+        default:
+            return -1;
+    }
+}
 
 void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, std::vector<InputEvent>& out) {
     switch (e.type) {
@@ -40,6 +73,8 @@ void EventTranslator::Translate(const SDL_Event& e, int windowW, int windowH, st
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.push_back({InputEvent::Back});
             if (e.key.keysym.sym == SDLK_F11) out.push_back({InputEvent::ToggleFullscreen});
+            if (int key = AuthoringKey(e.key.keysym.sym); key >= 0)
+                out.push_back({InputEvent::KeyTap, static_cast<float>(key)});
             if (e.key.keysym.sym == SDLK_LEFT) left_ = 1;
             if (e.key.keysym.sym == SDLK_RIGHT) right_ = 1;
             if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT)

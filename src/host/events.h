@@ -20,7 +20,8 @@ struct InputEvent {
         Minimised,
         Restored,
         ToggleFullscreen,
-        Quit
+        Quit,
+        KeyTap  // a key of the desktop keyboard that authoring aids read; x holds the engine's key
     };
     Kind kind;
     float x = 0, y = 0;  // window pixels from the top left (pointer), or the tilt in units of gravity
@@ -32,6 +33,8 @@ public:
     void Translate(const SDL_Event& e, int windowW, int windowH, std::vector<InputEvent>& out);
     // The tilt that the arrow keys stand for, while no accelerometer is there.
     float keyTilt() const { return static_cast<float>(right_ - left_); }
+    // The engine's key for a desktop key that authoring aids read, or -1.
+    static int AuthoringKey(SDL_Keycode sym);
 
 private:
     std::optional<SDL_FingerID> finger_;

@@ -99,6 +99,9 @@ void GameHost::Feed(const InputEvent& e) {
         case InputEvent::Tilt:
             input.SetAcceleration({e.x, 0, 0});
             break;
+        case InputEvent::KeyTap:
+            input.TapKey(static_cast<eng::Key>(static_cast<int>(e.x)));
+            break;
         case InputEvent::FocusLost:
             input.SetFocus(false);
             break;

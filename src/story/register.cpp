@@ -17,6 +17,7 @@
 #include "story/stories/level_story_base.h"
 #include "story/subtitle/bottom_text.h"
 #include "story/summary/summary_display_ui.h"
+#include "story/talk/talk_ui_controller.h"
 
 namespace story {
 
@@ -26,6 +27,7 @@ void RegisterStoryTypes() {
     types.Add<SoundTimeLinePlayer>("SoundTimeLinePlayer");
     types.Add<BottomText>("BottomText");
     types.Add<SummaryDisplayUI>("SummaryDisplayUI");
+    types.Add<TalkUIController>("TalkUIController");
     types.Add<StoryPageManager>("StoryPageManager");
     types.Add<StoryUIController>("StoryUIController");
     types.Add<StoryBoardPopup>("StoryBoardPopup");

@@ -100,6 +100,14 @@ TEST_F(SoundJobsTest, CacheMakesEachSoundOnce) {
     EXPECT_EQ(renders, 3);
     EXPECT_EQ(fs::last_write_time(Path("data/Vo/a.opus")), before);
 
+    // A clip written over by something else since (another source of its name, mended later)
+    // is put back from the cache, not taken for this source's own.
+    std::ofstream(Path("data/Vo/a.opus"), std::ios::binary | std::ios::trunc) << "not this source's";
+    ASSERT_TRUE(bake::BakeSounds({Job("Vo/a", "Hello."), Job("Vo/b", "Goodbye.")}, places, counts, error)) << error;
+    EXPECT_EQ(renders, 3);
+    bake::Audio restored;
+    EXPECT_TRUE(bake::ReadWav(Decode(Path("data/Vo/a.opus")), restored, error)) << error;
+
     // Two sources of one name (whatever its case) are an error.
     EXPECT_FALSE(bake::BakeSounds({Job("Vo/a", "x"), Job("vo/A", "y")}, places, counts, error));
     EXPECT_NE(error.find("made twice"), std::string::npos) << error;

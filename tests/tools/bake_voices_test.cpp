@@ -101,3 +101,17 @@ TEST_F(VoiceTableTest, ScriptFaultsNameFileAndLine) {
                                      lines, error));
     EXPECT_NE(error.find("praise.yaml:1: unknown role 'Narrator'"), std::string::npos) << error;
 }
+
+namespace {
+
+// A sound's path stays inside the data folder; a space may stand inside a name, as in the star's
+// chime "Sounds/Magic zing".
+TEST(SoundName, RelativeNamesOfPlainCharactersAndInnerSpaces) {
+    std::string reason;
+    for (const char* good : {"Vo/5", "Sounds/LV1/splash", "Sounds/Magic zing", "clip"})
+        EXPECT_TRUE(bake::CheckSoundName(good, reason)) << good << ": " << reason;
+    for (const char* bad : {"", "/Vo/5", "Vo/", "Vo/../x", "Sounds/ zing", "Sounds/zing ", "Vo/a;b"})
+        EXPECT_FALSE(bake::CheckSoundName(bad, reason)) << bad;
+}
+
+}  // namespace

@@ -39,6 +39,12 @@ bool SoundCache::Fetch(const std::string& key, const std::string& opusOut, doubl
     return end != length.c_str() && CommitFile(base + ".opus", opusOut, error);
 }
 
+bool SoundCache::Differs(const std::string& key, const std::string& opus) const {
+    std::string entry = folder_ + "/" + key.substr(0, 2) + "/" + key + ".opus", kept, file;
+    if (!ReadText(entry, kept)) return false;
+    return !ReadText(opus, file) || file != kept;
+}
+
 bool SoundCache::Store(const std::string& key, const std::string& opusPath, double seconds, std::string& error) const {
     std::string base = folder_ + "/" + key.substr(0, 2) + "/" + key;
     char length[32];

@@ -19,6 +19,8 @@ public:
 
     // Copies the entry for key to opusOut (through a temporary file); false when there is none.
     bool Fetch(const std::string& key, const std::string& opusOut, double& seconds) const;
+    // Whether a file differs from the entry for key; false when there is no entry to compare.
+    bool Differs(const std::string& key, const std::string& opus) const;
     // Keeps a finished sound under key.
     bool Store(const std::string& key, const std::string& opusPath, double seconds, std::string& error) const;
 

@@ -69,9 +69,11 @@ bool CheckSoundName(const std::string& name, std::string& reason) {
         reason = "needs a relative path";
         return false;
     }
+    // A space may stand inside a name ("Sounds/Magic zing"), never at either end of a part.
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/')) {
-            reason = "only letters, digits, '_', '-', '.' and '/'";
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/' ||
+              c == ' ')) {
+            reason = "only letters, digits, spaces, '_', '-', '.' and '/'";
             return false;
         }
     for (size_t start = 0; start <= name.size();) {
@@ -80,6 +82,10 @@ bool CheckSoundName(const std::string& name, std::string& reason) {
         std::string part = name.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") {
             reason = "empty, '.' and '..' parts leave the data folder";
+            return false;
+        }
+        if (part.front() == ' ' || part.back() == ' ') {
+            reason = "a space only inside a name";
             return false;
         }
         start = end + 1;

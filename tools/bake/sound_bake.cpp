@@ -91,7 +91,9 @@ bool BakeSounds(const std::vector<SoundJob>& jobs, const SoundPlaces& places, Ba
         auto was = before.find(job.name + ".opus");
         if (places.recorded.count(Lower(job.name))) {
             r.state = State::Recorded;
-        } else if (was != before.end() && was->second.key == r.key && fs::exists(out)) {
+        } else if (was != before.end() && was->second.key == r.key && fs::exists(out) && !cache.Differs(r.key, out)) {
+            // Still the file this source made: another source of the same name may have
+            // written over it since (a clash that has been mended).
             r.seconds = was->second.seconds;
             r.state = State::Ready;
         } else if (cache.Fetch(r.key, out, r.seconds)) {

@@ -233,6 +233,7 @@ void RegisterTestkitTypes() {
     r.Add<StepShow>("StepShow");
     RegisterWorkshopTypes();
     RegisterWorkshopKitTypes();
+    RegisterWorkshopGadgetTypes();
 }
 
 }  // namespace playtest

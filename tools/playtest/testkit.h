@@ -6,5 +6,7 @@ namespace playtest {
 void RegisterTestkitTypes();
 // The pages and done marks of the Workshop's painting and foam stations.
 void RegisterWorkshopKitTypes();
+// The Workshop's gadget stations.
+void RegisterWorkshopGadgetTypes();
 
 }  // namespace playtest

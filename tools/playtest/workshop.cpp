@@ -5,7 +5,9 @@
 //   colour (a tap that opens an option bar), and the net (two bubbles to catch);
 // - the sea bed, with props the finger moves itself: the starfish onto its rock, the pearl into
 //   the open clam, the crab across the sand to its hole;
-// - the painting and foam stations (the template "WorkshopPaint").
+// - the painting and foam stations (the template "WorkshopPaint");
+// - the gadget stations (the template "WorkshopGadgets"), through the button on the last
+//   painting page.
 // Each step says what it did on the trace ("text Workshop: ..."), which the walkthrough waits for.
 #include "playtest/workshop.h"
 
@@ -63,6 +65,7 @@ public:
             .Field("reef", &WorkshopView::reef)
             .Field("seaBed", &WorkshopView::seaBed)
             .Field("paint", &WorkshopView::paint)
+            .Field("gadgets", &WorkshopView::gadgets)
             .Handler("OnToolLampClick", &WorkshopView::OnToolLampClick)
             .Handler("OnToolBowlHover", &WorkshopView::OnToolBowlHover)
             .Handler("OnToolSubEnd", &WorkshopView::OnToolSubEnd)
@@ -73,11 +76,12 @@ public:
             .Handler("OnStarfishOnRock", &WorkshopView::OnStarfishOnRock)
             .Handler("OnPearlInClam", &WorkshopView::OnPearlInClam)
             .Handler("OnPearlMissed", &WorkshopView::OnPearlMissed)
-            .Handler("OnCrabHome", &WorkshopView::OnCrabHome);
+            .Handler("OnCrabHome", &WorkshopView::OnCrabHome)
+            .Handler("OnGadgetsRoom", &WorkshopView::OnGadgetsRoom);
     }
 
     Ref<gameplay::SwitchChild> lamp, fish, shell;
-    Ref<Node> reef, seaBed, paint;
+    Ref<Node> reef, seaBed, paint, gadgets;
 
     void OnAllToolsDone() override { StartRoutine(StartFinishStory()); }
 
@@ -101,7 +105,7 @@ private:
         if (it != allToolsDic.end() && it->second) SetToolDone(it->second.get());
     }
     void ShowRoom(const Ref<Node>& room, const std::string& name) {
-        for (auto* each : {reef.get(), seaBed.get(), paint.get()})
+        for (auto* each : {reef.get(), seaBed.get(), paint.get(), gadgets.get()})
             if (each) each->Activate(each == room.get());
         Say("now " + name);
     }
@@ -198,6 +202,9 @@ private:
         eng::tween::Scale(crab, 0.7f, 0.4f).After(0.3f);  // half into its hole
         SeaBedStep("the crab is home");
     }
+
+    // From the last painting page on to the gadget stations (WorkshopGadgets).
+    void OnGadgetsRoom() { ShowRoom(gadgets, "the gadget room"); }
 
     void SeaBedStep(const std::string& what) {
         Say(what);

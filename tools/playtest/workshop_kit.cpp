@@ -17,6 +17,7 @@
 #include "framework/audio/audio_manager.h"
 #include "gameplay/paint/render_texture_painter.h"
 #include "playtest/testkit.h"
+#include "story/chapter3/level3_seats.h"
 
 namespace playtest {
 
@@ -25,17 +26,19 @@ namespace {
 using namespace eng;
 
 // Shows one of its children at a time. Next and Back turn the pages; the button that would lead
-// off either end is hidden.
+// off either end is hidden, and `last`, when given, shows on the last page only (a way on to
+// what comes after the pages).
 class StationPages final : public Component {
 public:
     static void Describe(Type<StationPages>& t) {
         t.Field("back", &StationPages::back)
             .Field("next", &StationPages::next)
+            .Field("last", &StationPages::last)
             .Field("page", &StationPages::page)
             .Handler("Next", &StationPages::Next)
             .Handler("Back", &StationPages::Back);
     }
-    Ref<Node> back, next;
+    Ref<Node> back, next, last;
     int page = 0;
 
     void OnFirstFrame() override { Show(); }
@@ -56,6 +59,7 @@ private:
         for (auto& child : node()->children()) child->Activate(i++ == page);
         if (back) back->Activate(page > 0);
         if (next) next->Activate(page < count() - 1);
+        if (last) last->Activate(page == count() - 1);
         LogInfo("{} shows page {}", node()->name(), page + 1);
     }
 };
@@ -77,6 +81,7 @@ public:
             .Field("complete", &StationDone::complete)
             .Field("watch", &StationDone::watch)
             .Field("watchLeft", &StationDone::watchLeft)
+            .Field("road", &StationDone::road)
             .Handler("Done", &StationDone::Done);
     }
     std::string says;
@@ -87,6 +92,7 @@ public:
     std::vector<Ref<gameplay::RenderTexturePainter>> complete;
     Ref<gameplay::RenderTexturePainter> watch;
     float watchLeft = 0.1f;
+    Ref<story::Level3::FindSeat> road;  // a figure of the road grid: done once at its seat
 
     void Done() {
         if (done_) return;
@@ -107,6 +113,7 @@ public:
     }
 
     void OnFrame() override {
+        if (!done_ && road && road->isFinished) Done();
         if (done_ || !watch || !watch->isInited() || ++frames_ % 15 != 0) return;
         int ink = InkOf(*watch);
         if (firstInk_ <= 0) {

@@ -14,7 +14,27 @@ namespace eng {
 
 class World;
 
-enum class Key { Back, Left, Right, Up, Down, Count };
+// Back and the arrows are the game's; the rest are a desktop keyboard's, for authoring aids.
+enum class Key {
+    Back,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    T,
+    H,
+    S,
+    E,
+    R,
+    Count
+};
 
 // How pointer pixels map to the world: the view's size in pixels and where the camera looks.
 // The design is 768 wide; the visible height is 1024 to 1366 design pixels, and beyond either

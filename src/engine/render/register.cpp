@@ -1,6 +1,7 @@
 #include "engine/render/register.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/material_file.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type.h"
@@ -14,6 +15,7 @@ void RegisterRenderTypes() {
     registry.Add<MeshShape>("MeshShape");
     registry.Add<MeshView>("MeshView");
     registry.Add<Camera>("Camera");
+    RegisterMaterialLoader();
 }
 
 }  // namespace eng

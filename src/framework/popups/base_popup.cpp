@@ -20,16 +20,6 @@ constexpr float kAbove = 1200;
 constexpr float kRight = 800;
 constexpr float kLeft = -800;
 
-// A picture of the streaming folder as an upload-only, clamped texture named after its url;
-// nothing (and the reason in the log) when it cannot be fetched or decoded.
-eng::Routine FetchTexture(std::string url, std::shared_ptr<eng::Texture>& out) {
-    auto fetch = FetchStreamingFile(ResManager::streamingAssetPath() + url);
-    co_await eng::WaitFor(fetch->completion);
-    std::string error = fetch->error;
-    if (error.empty()) out = DecodeImage(fetch->bytes, false, false, url, error);
-    if (!out) eng::LogError("{}: {}", url, error);
-}
-
 void Call(const BasePopUp::TextureCallback& callBack, const std::shared_ptr<eng::Texture>& texture) {
     if (callBack) callBack(texture);
 }
@@ -179,7 +169,7 @@ eng::Routine BasePopUp::DelayCallFunc(float delay, std::function<void()> callBac
 eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::SpriteView> view,
                                              TextureCallback callBack) {
     std::shared_ptr<eng::Texture> texture;
-    co_await FetchTexture(url, texture);
+    co_await FetchStreamingTexture(url, texture);
     if (view) view->sprite = texture ? WholeSprite(texture, url) : nullptr;
     Call(callBack, texture);
 }
@@ -187,7 +177,7 @@ eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::Spri
 eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::ui::Image> image,
                                              TextureCallback callBack) {
     std::shared_ptr<eng::Texture> texture;
-    co_await FetchTexture(url, texture);
+    co_await FetchStreamingTexture(url, texture);
     if (image) {
         image->sprite = texture ? WholeSprite(texture, url) : nullptr;
         if (texture) image->SetNativeSize();
@@ -198,14 +188,14 @@ eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::ui::
 eng::Routine BasePopUp::LoadSpriteAndReplace(std::string url, eng::Ref<eng::ui::RawImage> image,
                                              TextureCallback callBack) {
     std::shared_ptr<eng::Texture> texture;
-    co_await FetchTexture(url, texture);
+    co_await FetchStreamingTexture(url, texture);
     if (image) image->texture = texture;
     Call(callBack, texture);
 }
 
 eng::Routine BasePopUp::LoadTexture(std::string url, TextureCallback callBack) {
     std::shared_ptr<eng::Texture> texture;
-    co_await FetchTexture(url, texture);
+    co_await FetchStreamingTexture(url, texture);
     Call(callBack, texture);
 }
 

@@ -4,11 +4,20 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/image_codec.h"
 #include "framework/resources/res_manager.h"
 
 namespace framework {
+
+eng::Routine FetchStreamingTexture(std::string url, std::shared_ptr<eng::Texture>& out) {
+    auto fetch = FetchStreamingFile(ResManager::streamingAssetPath() + url);
+    co_await eng::WaitFor(fetch->completion);
+    std::string error = fetch->error;
+    if (error.empty()) out = DecodeImage(fetch->bytes, false, false, url, error);
+    if (!out) eng::LogError("{}: {}", url, error);
+}
 
 std::shared_ptr<eng::StreamFetch> FetchStreamingFile(const std::string& address) {
     const std::string& folder = ResManager::streamingAssetPath();

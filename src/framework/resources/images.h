@@ -8,6 +8,7 @@
 
 #include "engine/render/draw.h"
 #include "engine/resources/store.h"
+#include "engine/scene/routine.h"
 
 namespace framework {
 
@@ -15,6 +16,11 @@ namespace framework {
 // (ResManager::streamingAssetPath() + url). Anything else, or no store, gives a fetch that
 // has already failed.
 std::shared_ptr<eng::StreamFetch> FetchStreamingFile(const std::string& address);
+
+// A picture of the streaming folder (url inside it) as an upload-only, clamped texture named
+// after its url, into `out`; nothing (and the reason in the log) when it cannot be fetched or
+// decoded. Await it in a routine.
+eng::Routine FetchStreamingTexture(std::string url, std::shared_ptr<eng::Texture>& out);
 
 // The texture of PNG or JPEG bytes, read back to front when reversed; nullptr and the reason
 // when they are no image. A texture that is not readable frees its pixels once drawn.

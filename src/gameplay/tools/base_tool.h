@@ -97,6 +97,8 @@ public:
     bool GetTouchEnable() const;
     // Sends a tool that is being dragged back to the bar.
     void CancelDrag();
+    // Stops the looping sound of the drag.
+    void StopDragSound();
     void HideTips();
 
     void OnFirstFrame() override;
@@ -114,7 +116,6 @@ protected:
     static void PlayOnce(const std::shared_ptr<eng::SoundClip>& clip, const std::string& path);
     // The same as a keyed sound; its key, or "" when nothing started.
     static std::string PlayKeyed(const std::shared_ptr<eng::SoundClip>& clip, const std::string& path, bool loop);
-    void StopDragSound();
 
 private:
     void SetPicture(const std::shared_ptr<eng::Sprite>& sprite);

@@ -6,6 +6,7 @@
 #include "gameplay/paint/render_texture_painter.h"
 #include "gameplay/register.h"
 #include "gl_fixture.h"
+#include "pixel_colours.h"
 
 using namespace eng;
 using gameplay::RenderTexturePainter;
@@ -13,23 +14,9 @@ using PaintType = RenderTexturePainter::PaintType;
 
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-    friend bool operator==(const Rgba&, const Rgba&) = default;
-};
-std::ostream& operator<<(std::ostream& o, const Rgba& c) { return o << c.r << "," << c.g << "," << c.b << "," << c.a; }
-
-std::shared_ptr<Texture> Solid(int w, int h, Rgba c) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < w * h; ++i)
-        for (int v : {c.r, c.g, c.b, c.a}) px.push_back(static_cast<uint8_t>(v));
-    return Texture::FromPixels(w, h, std::move(px));
-}
-
-Rgba At(const Texture& t, int x, int y) {
-    const uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
+using pixeltest::At;
+using pixeltest::Rgba;
+using pixeltest::Solid;
 
 constexpr Rgba kBackground{0, 0, 255, 255};
 
@@ -59,15 +46,7 @@ protected:
         for (vec2 c : canvasPoints) p->Drawing(Over(p, c), camera);
         p->EndDraw();
     }
-    std::shared_ptr<Texture> Canvas(const RenderTexturePainter* p) {
-        const auto& rt = p->renderTexture();
-        auto out = Texture::FromPixels(rt->width(), rt->height(), {});
-        Immediate& im = Immediate::Current();
-        im.SetRenderTarget(rt.get());
-        EXPECT_TRUE(im.ReadPixels({0, 0, rt->width(), rt->height()}, *out));
-        im.SetRenderTarget(nullptr);
-        return out;
-    }
+    std::shared_ptr<Texture> Canvas(const RenderTexturePainter* p) { return pixeltest::ReadBack(*p->renderTexture()); }
     // The shot pixel over a canvas pixel.
     static Rgba Seen(const Texture& shot, vec2 canvas) {
         return At(shot, 8 + static_cast<int>(canvas.x * 1.25f), 24 + static_cast<int>(canvas.y * 1.25f));
