@@ -105,12 +105,15 @@ eng::Routine TessaMove::Win() {
         if (rig) rig->Play(2);
     }
     eng::Ref<eng::Node> maze = MiGong;
-    co_await DelayCallBack(2, [maze] {
+    // Named before it is awaited: g++ 12 destroys a lambda made inside a co_await expression
+    // twice, and the Ref it holds with it.
+    std::function<void()> putAway = [maze] {
         auto& page = Level4::LevelPageManager::Instance;
         if (page && page->uiController) page->uiController->ShowFirstBar();
         framework::AudioManager::Instance()->PlayBgMusic("BGM/bg_lv4", true);
         if (maze) maze->Activate(false);
-    });
+    };
+    co_await DelayCallBack(2, putAway);
 }
 
 eng::Routine TessaMove::DelayCallBack(float seconds, std::function<void()> callBack) {
